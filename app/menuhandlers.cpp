@@ -1,0 +1,77 @@
+#include "app/menubar.h"
+#include "database/g.h"
+#include "mainwindow/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+// The Edit menu serves the focused text field through Qt's own editing.
+QLineEdit* focusedText()
+{
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+template <typename Edit>
+void bindEditItem(mainWindow* window, QAction* item, Edit edit)
+{
+    QObject::connect(item, &QAction::triggered, window, [edit] {
+        if (QLineEdit* text = focusedText())
+            edit(text);
+    });
+}
+
+} // namespace
+
+void mainWindow::AddMenuHandlers()
+{
+    auto bind = [this](QAction* item, bool (mainWindow::*handler)()) {
+        item->setProperty("handlerBound", true);
+        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    bind(menu_update(), &mainWindow::_menu_update_Action);
+    bind(menu_gamelist(), &mainWindow::_menu_gamelist_Action);
+    bind(menu_open(), &mainWindow::_menu_open_Action);
+    bind(menu_preferences(), &mainWindow::_menu_preferences_Action);
+    bind(menu_pspprefs(), &mainWindow::_menu_pspprefs_Action);
+    bind(menu_quit(), &mainWindow::_menu_quit_Action);
+    bind(menu_save(), &mainWindow::_menu_save_Action);
+
+    bindEditItem(this, EditUndo(), [](QLineEdit* t) { t->undo(); });
+    bindEditItem(this, EditCut(), [](QLineEdit* t) { t->cut(); });
+    bindEditItem(this, EditCopy(), [](QLineEdit* t) { t->copy(); });
+    bindEditItem(this, EditPaste(), [](QLineEdit* t) { t->paste(); });
+    bindEditItem(this, EditClear(), [](QLineEdit* t) { t->del(); });
+    bindEditItem(this, EditSelectAll(), [](QLineEdit* t) { t->selectAll(); });
+
+    // Before a menu opens: disable, run the enabling rule, then enable what
+    // enables itself.
+    for (QMenu* menu : mainMenuBar::instance()->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this, &mainWindow::EnableMenuItems);
+    EnableMenuItems();
+}
+
+void mainWindow::EnableMenuItems()
+{
+    const bool open = !g::f.isEmpty();
+    menu_save()->setEnabled(open);
+    menu_gamelist()->setEnabled(open);
+    menu_update()->setEnabled(open);
+
+    for (QAction* item : {menu_open(), menu_preferences(), menu_pspprefs(), menu_quit()})
+        item->setEnabled(true);
+
+    QLineEdit* text = focusedText();
+    const bool editable = text && !text->isReadOnly();
+    for (QAction* item : {EditUndo(), EditCut(), EditCopy(), EditPaste(), EditClear(), EditSelectAll()})
+        item->setEnabled(editable);
+}
+
+bool mainWindow::_menu_quit_Action()
+{
+    QApplication::exit(0);
+    return false;
+}

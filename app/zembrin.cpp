@@ -1,0 +1,59 @@
+#include "app/zembrin.h"
+
+#include "app/menubar.h"
+#include "database/g.h"
+#include "mainwindow/mainwindow.h"
+
+Zembrin::Zembrin(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Zembrin"));
+    setOrganizationName(QString());
+}
+
+Zembrin* Zembrin::instance()
+{
+    return qobject_cast<Zembrin*>(QCoreApplication::instance());
+}
+
+mainMenuBar* Zembrin::MenuBar() const
+{
+    return menuBar_;
+}
+
+void Zembrin::SetMenuBar(mainMenuBar* bar)
+{
+    menuBar_ = bar;
+}
+
+void _InitFileTypes()
+{
+    // The program registers no document types.
+}
+
+void _NewAppInstance()
+{
+    // The application object already exists (main made it); it takes the
+    // one menu bar, which the main window shows as well.
+    if (Zembrin* app = Zembrin::instance())
+        app->SetMenuBar(mainMenuBar::instance());
+}
+
+void _ApplicationAddMenuHandlers()
+{
+    // Every menu command is bound by the main window.
+}
+
+void _MakeDefaultView()
+{
+    mainWindow::instance();
+}
+
+int _Main()
+{
+    _InitFileTypes();
+    _NewAppInstance();
+    _ApplicationAddMenuHandlers();
+    _MakeDefaultView();
+    return QApplication::exec();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The application class: no handlers of its own; it holds the menu bar.
+#include <QApplication>
+
+class mainMenuBar;
+
+class Zembrin : public QApplication {
+    Q_OBJECT
+public:
+    Zembrin(int& argc, char** argv);
+    static Zembrin* instance();
+    mainMenuBar* MenuBar() const;
+    void SetMenuBar(mainMenuBar* bar);
+
+private:
+    mainMenuBar* menuBar_ = nullptr;
+};
+
+// The start-up routines, in the order main calls them.
+int _Main();
+void _InitFileTypes();
+void _NewAppInstance();
+void _ApplicationAddMenuHandlers();
+void _MakeDefaultView();

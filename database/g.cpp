@@ -1,0 +1,41 @@
+#include "database/g.h"
+
+namespace g {
+
+void init()
+{
+    array_game.clear();
+    array_id.clear();
+    array_description.clear();
+    array_code.clear();
+    array_enabled.clear();
+    gameSelected = -1;
+    codeSelected = -1;
+    tempDesc.clear();
+    tempCode.clear();
+    tempSplit.clear();
+    tempEnabled.clear();
+    DBloc = QStringLiteral("None");
+    autoLoad = false;
+    lastBackup = QStringLiteral("Never");
+    startprog = false;
+    zb_found = false;
+    zb_settings.clear();
+    listFocus.clear();
+    savedCode.clear();
+    savedID.clear();
+    dl.clear();
+    numGames = 0;
+    ran1 = 0;
+    ran2 = 0;
+    prefloc.clear();
+    pref.clear();
+    f.clear();
+    pspprefs.clear();
+    pspprefsloc.clear();
+    backup.clear();
+    restore.clear();
+    dbLineEnd = QByteArrayLiteral("\r\n");
+}
+
+} // namespace g

@@ -1,0 +1,6 @@
+// Not built yet.
+#include "mainwindow/mainwindow.h"
+
+void mainWindow::Open()
+{
+}

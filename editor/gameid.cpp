@@ -1,0 +1,10 @@
+// Not built yet.
+#include "mainwindow/mainwindow.h"
+
+void mainWindow::gameID_CellAction(int, int)
+{
+}
+
+void mainWindow::editGameID_Action()
+{
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The game list: a fixed tool window beside the main window's right edge
+// that follows it when the main window moves. Row i shows the title of game i.
+#include <QWidget>
+
+class BevelButton;
+class ListBox;
+
+class gameListWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The game list window, created (and shown) on first use.
+    static gameListWindow* instance();
+    // The game list window or nullptr, without creating one.
+    static gameListWindow* existing();
+    ~gameListWindow() override;
+
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+
+    // Control handlers (editor/).
+    void gameList_Change();
+    void gameList_CellAction(int row, int column);
+    void gameList_GotFocus();
+    void gameList_LostFocus();
+    void addGame_Action();
+    void removeGame_Action();
+    void editGame_Action();
+
+    void AddMenuHandlers();
+
+    // Stands beside the main window's right edge.
+    void FollowMainWindow();
+
+    ListBox* gameList = nullptr;
+    BevelButton* addGame = nullptr;
+    BevelButton* removeGame = nullptr;
+    BevelButton* editGame = nullptr;
+
+private:
+    gameListWindow();
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+// A single-column list that behaves as the editor expects:
+// - Change() whenever the selected row changes: a click, SetListIndex from
+//   code, removal of the selected row, deletion of all rows (never when rows
+//   are added). It is raised synchronously, before the caller's next step.
+// - CellAction(row, column) once per finished in-place edit, after the row
+//   holds the new text; also when the text did not change and when the
+//   edit is left with Escape (the row then keeps what it showed).
+// - GotFocus()/LostFocus() when the keyboard focus enters or leaves the list
+//   (its own cell editor counts as the list).
+// - Single selection; a click below the last row leaves no row selected;
+//   cells are editable only through EditCell.
+#include <QListWidget>
+
+class QLineEdit;
+
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+    ~ListBox() override;
+
+    int ListCount() const;
+    int LastIndex() const;             // ListCount() - 1
+    int ListIndex() const;             // selected row, -1 for none
+    void SetListIndex(int row);        // -1 clears the selection
+
+    void AddRow(const QString& text);
+    void RemoveRow(int row);
+    void DeleteAllRows();
+
+    QString Cell(int row, int column = 0) const;       // "" for a row that does not exist
+    void SetCell(int row, int column, const QString& text);
+    QString Text() const;                              // text of the selected row
+
+    void EditCell(int row, int column = 0);            // opens the cell editor
+    QLineEdit* ActiveCell() const;                     // the open cell editor, or nullptr
+
+Q_SIGNALS:
+    void Change();
+    void CellAction(int row, int column);
+    void GotFocus();
+    void LostFocus();
+
+private:
+    struct Impl;
+    Impl* d;
+};
