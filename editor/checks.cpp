@@ -1,0 +1,20 @@
+#include "editor/checks.h"
+
+#include <QStringList>
+
+bool CodeLineAccepted(const QString& text)
+{
+    QStringList words = text.split(u' ', Qt::KeepEmptyParts);
+    while (words.size() < 2)
+        words.append(QString());
+    const QString& first = words.at(0);
+    const QString& second = words.at(1);
+    return first.size() == 10 && second.size() == 10
+        && first.at(1).toLower() == u'x' && second.at(1).toLower() == u'x';
+}
+
+bool GameIdAccepted(const QString& text)
+{
+    const QStringList parts = text.split(u'-', Qt::KeepEmptyParts);
+    return parts.size() == 2 && parts.at(0).size() == 4 && parts.at(1).size() == 5;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The two checks of an in-place edit. An accepted text is stored as typed.
+#include <QString>
+
+// "0xXXXXXXXX 0xYYYYYYYY": the first two words (split at single spaces, a
+// missing word counts as empty) have 10 characters each, with "x" (either
+// case) as their second character. Nothing else is tested.
+bool CodeLineAccepted(const QString& text);
+
+// "XXXX-XXXXX": exactly one "-", with 4 characters before it and 5 after.
+bool GameIdAccepted(const QString& text);
