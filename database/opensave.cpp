@@ -32,6 +32,3 @@ bool mainWindow::LoadDatabase(const QString&)
     return false;
 }
 
-void mainWindow::RefillListsFromDatabase()
-{
-}
