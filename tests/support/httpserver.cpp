@@ -40,9 +40,10 @@ void TestHttpServer::setReply(const QByteArray& raw)
     replyBytes = raw;
 }
 
-void TestHttpServer::hold()
+void TestHttpServer::hold(const QByteArray& sendFirst)
 {
     holding = true;
+    heldFirst = sendFirst;
 }
 
 void TestHttpServer::release()
@@ -102,8 +103,11 @@ void TestHttpServer::onReadyRead(QTcpSocket* socket)
     if (wasComplete || !request.contains("\r\n\r\n"))
         return;
     // The head is in: answer and hang up.
-    if (holding)
+    if (holding) {
         held.append(socket);
+        if (!heldFirst.isEmpty())
+            socket->write(heldFirst);
+    }
     else
         answer(socket);
 }

@@ -38,9 +38,10 @@ public:
                             const QList<QPair<QByteArray, QByteArray>>& headers = {},
                             qint64 announcedLength = -1, bool withLength = true);
 
-    // While held, requests are recorded but not answered; releasing answers
-    // every held connection that is still open.
-    void hold();
+    // While held, requests are recorded and answered only with sendFirst;
+    // releasing sends the reply to every held connection still open and
+    // closes it.
+    void hold(const QByteArray& sendFirst = {});
     void release();
 
     // Connections that the client has not closed yet (and that this server
@@ -60,6 +61,7 @@ private:
 
     QByteArray replyBytes;
     bool holding = false;
+    QByteArray heldFirst;
     QList<QTcpSocket*> held;
     QList<QTcpSocket*> live;
     QList<QByteArray> received;
