@@ -1,5 +1,7 @@
 #include "tests/support/httpserver.h"
 
+#include "online/server.h"
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -21,6 +23,14 @@ bool TestHttpServer::listen()
     if (!server->listen(QHostAddress::LocalHost, 0))
         return false;
     serverPort = server->serverPort();
+    return true;
+}
+
+bool TestHttpServer::listenAsUpdateServer()
+{
+    if (!listen())
+        return false;
+    SetUpdateServerHost(hostAndPort());
     return true;
 }
 

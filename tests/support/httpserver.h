@@ -20,6 +20,8 @@ public:
 
     // Listens on 127.0.0.1 on a free port.
     bool listen();
+    // Listens, and makes this server the update server of every request.
+    bool listenAsUpdateServer();
     // Stops listening: connections to hostAndPort() are refused from now on.
     void stopListening();
 

@@ -3,7 +3,6 @@
 // the verification code, and the submission sent to a server of our own.
 #include "database/g.h"
 #include "mainwindow/mainwindow.h"
-#include "online/server.h"
 #include "platform/bevelbutton.h"
 #include "platform/listbox.h"
 #include "platform/machine.h"
@@ -176,8 +175,7 @@ private Q_SLOTS:
     {
         uitest::resetAll();
         server = std::make_unique<TestHttpServer>();
-        QVERIFY(server->listen());
-        SetUpdateServerHost(server->hostAndPort());
+        QVERIFY(server->listenAsUpdateServer());
     }
 
     void cleanup() { server.reset(); }
@@ -612,39 +610,30 @@ private Q_SLOTS:
 
     void wronglyCopiedCode_sendsNothing_andCanBeCorrected_data()
     {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("halves swapped") << "swapped";
-        QTest::newRow("a second dash (three parts)") << "three parts";
-        QTest::newRow("joined by a space") << "space";
-        QTest::newRow("a half of three digits") << "short half";
-        QTest::newRow("a blank before the first half") << "leading blank";
-        QTest::newRow("empty field") << "empty";
-        QTest::newRow("a half of four letters") << "letters";
+        // {1} and {2} are the two halves shown, {3} the second half's first three digits.
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("halves swapped") << "{2}-{1}";
+        QTest::newRow("a second dash (three parts)") << "{1}-{3}-";
+        QTest::newRow("joined by a space") << "{1} {2}";
+        QTest::newRow("a half of three digits") << "{1}-{3}";
+        QTest::newRow("a blank before the first half") << " {1}-{3}";
+        QTest::newRow("empty field") << "";
+        QTest::newRow("a half of four letters") << "{1}-abcd";
     }
 
     void wronglyCopiedCode_sendsNothing_andCanBeCorrected()
     {
-        QFETCH(QString, how);
+        QFETCH(QString, pattern);
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
         w->GenerateVerify();
-        const QString first = QString::number(g::ran1);
-        const QString second = QString::number(g::ran2);
-        QString typed;
-        if (how == QLatin1String("swapped"))
-            typed = second + u'-' + first;
-        else if (how == QLatin1String("three parts"))
-            typed = first + u'-' + second.left(3) + u'-';
-        else if (how == QLatin1String("space"))
-            typed = first + u' ' + second;
-        else if (how == QLatin1String("short half"))
-            typed = first + u'-' + second.left(3);
-        else if (how == QLatin1String("leading blank"))
-            typed = u' ' + first + u'-' + second.left(3);
-        else if (how == QLatin1String("letters"))
-            typed = first + QStringLiteral("-abcd");
-        if (how == QLatin1String("swapped") && first == second)
+        if (g::ran1 == g::ran2)
             QSKIP("Both halves were drawn alike");
+        const QString second = QString::number(g::ran2);
+        const QString typed = QString(pattern)
+                                  .replace(QStringLiteral("{1}"), QString::number(g::ran1))
+                                  .replace(QStringLiteral("{2}"), second)
+                                  .replace(QStringLiteral("{3}"), second.left(3));
         const QString code = f.submit_veriCode->text();
         const int ran1 = g::ran1;
         const int ran2 = g::ran2;
@@ -714,8 +703,7 @@ private Q_SLOTS:
 
         // Submit again with the same typed code, to a server that takes it.
         auto taker = std::make_unique<TestHttpServer>();
-        QVERIFY(taker->listen());
-        SetUpdateServerHost(taker->hostAndPort());
+        QVERIFY(taker->listenAsUpdateServer());
         taker->setReply(TestHttpServer::reply(200, "ok"));
         click(f.submit_submitButton);
         QTRY_COMPARE(f.message->text(), QStringLiteral("Cheat submitted successfully!"));

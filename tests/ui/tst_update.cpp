@@ -3,7 +3,6 @@
 #include "database/g.h"
 #include "mainwindow/gamelistwindow.h"
 #include "mainwindow/mainwindow.h"
-#include "online/server.h"
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
@@ -72,8 +71,7 @@ private Q_SLOTS:
     {
         uitest::resetAll();
         server = std::make_unique<TestHttpServer>();
-        QVERIFY(server->listen());
-        SetUpdateServerHost(server->hostAndPort());
+        QVERIFY(server->listenAsUpdateServer());
     }
 
     void cleanup() { server.reset(); }
