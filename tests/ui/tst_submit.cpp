@@ -11,6 +11,8 @@
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,10 +100,19 @@ bool typeIntoCell(ListBox* list, const QString& text)
     QLineEdit* cell = list->ActiveCell();
     if (!cell)
         return false;
-    if (text.isEmpty())
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (text.isEmpty()) {
         QTest::keyClick(cell, Qt::Key_Backspace);
-    else
+    } else if (ascii) {
         QTest::keyClicks(cell, text);
+    } else {
+        // Letters outside ASCII come from the input method.
+        QInputMethodEvent compose;
+        compose.setCommitString(text);
+        QApplication::sendEvent(cell, &compose);
+    }
     QTest::keyClick(cell, Qt::Key_Return);
     return true;
 }
@@ -322,7 +333,8 @@ private Q_SLOTS:
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
         const QString first = QStringLiteral("0xAAAAAAAA 0xBBBBBBBB");
-        QVERIFY(setValues(f, {first}));
+        const QString second = QStringLiteral("0xCCCCCCCC 0xDDDDDDDD");
+        QVERIFY(setValues(f, {first, second}));
         QString kept;
         if (viaEdit) {
             clickRow(f.submit_values, 0);
@@ -334,7 +346,7 @@ private Q_SLOTS:
             click(f.submit_addValue);
             QCOMPARE(f.message->text(), QStringLiteral("Value added... Edit address and value please."));
             QCOMPARE(f.msg1->FillColor(), kBlue);
-            QCOMPARE(f.submit_values->ListIndex(), 1);
+            QCOMPARE(f.submit_values->ListIndex(), 2);
             kept = kDefaultValue;
         }
         QCOMPARE(g::savedCode, kept);
@@ -356,7 +368,26 @@ private Q_SLOTS:
             QCOMPARE(f.msg1->FillColor(), kRed);
             QCOMPARE(platform::beepCount() - beeps, 1);
         }
-        QCOMPARE(f.submit_values->Cell(0, 0), first);
+        QCOMPARE(f.submit_values->Cell(viaEdit ? 1 : 0, 0), viaEdit ? second : first);
+    }
+
+    void refusedValue_putsBackTheTextOfWhenTheRowWasSelected()
+    {
+        mainWindow* w = formWindow();
+        const Form f = Form::of(w);
+        const QString selected = QStringLiteral("0xAAAAAAAA 0xBBBBBBBB");
+        QVERIFY(setValues(f, {selected, QStringLiteral("0xCCCCCCCC 0xDDDDDDDD")}));
+        clickRow(f.submit_values, 0);
+        click(f.submit_editValue);
+        QVERIFY(typeIntoCell(f.submit_values, QStringLiteral("0x11111111 0x22222222")));
+        QCOMPARE(f.message->text(), QStringLiteral("Value edit complete."));
+
+        // Edited again without selecting the row anew: the kept text is the one of the selection.
+        click(f.submit_editValue);
+        QVERIFY(typeIntoCell(f.submit_values, QStringLiteral("0x1 0x2")));
+
+        QCOMPARE(f.message->text(), QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format."));
+        QCOMPARE(f.submit_values->Cell(0, 0), selected);
     }
 
     void addValue_stopsAtTwenty_andAddsAgainAfterARemoval()
@@ -369,6 +400,7 @@ private Q_SLOTS:
         }
         QCOMPARE(f.submit_values->ListCount(), 20);
         QCOMPARE(f.submit_values->ListIndex(), 19);
+        uitest::screenshot(w, QStringLiteral("submit_twenty_values"));
         const QStringList twenty = rows(f.submit_values);
         const int beeps = platform::beepCount();
 
