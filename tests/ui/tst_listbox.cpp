@@ -229,6 +229,7 @@ private Q_SLOTS:
         // Opening the editor keeps the focus in the list.
         QCOMPARE(recorder->log, QStringList());
         QCOMPARE(list->ListIndex(), 1);
+        uitest::screenshot(list, QStringLiteral("listbox_editing"));
     }
 
     void editCell_missingCell_opensNothing()
