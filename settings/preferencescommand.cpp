@@ -8,7 +8,6 @@ bool mainWindow::_menu_preferences_Action()
     Preferences* window = Preferences::instance();
     mainWindow::instance();
     window->show();
-    window->raise();
     window->activateWindow();
     return false;
 }

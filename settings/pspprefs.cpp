@@ -29,7 +29,6 @@ void mainWindow::AccessPSPPrefs()
     if (zembrinprefs::existing() != window)
         return;
     window->show();
-    window->raise();
     window->activateWindow();
 }
 
