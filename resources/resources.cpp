@@ -50,27 +50,23 @@ QPointer<QSoundEffect>& soundSlot()
     return slot;
 }
 
-QString resourcePath(const char* kind, int number)
+// Where to read a resource from, counting the read. A resource that a test
+// has taken away is looked for where there is none.
+QString startRead(const char* kind, int number)
 {
+    const QString k = key(kind, number);
+    ++readCounts()[k];
+    if (missingResources().contains(k))
+        return QStringLiteral(":/missing/%1").arg(k);
     if (std::strcmp(kind, "sound") == 0)
         return QStringLiteral(":/sounds/%1.wav").arg(number);
     return QStringLiteral(":/pictures/%1.png").arg(number);
 }
 
-// Counts the attempt; false when a test has taken the resource away.
-bool startRead(const char* kind, int number)
-{
-    const QString k = key(kind, number);
-    ++readCounts()[k];
-    return !missingResources().contains(k);
-}
-
 QPixmap* readPicture(int number)
 {
-    if (!startRead("picture", number))
-        return nullptr;
     QPixmap picture;
-    if (!picture.load(resourcePath("picture", number)))
+    if (!picture.load(startRead("picture", number)))
         return nullptr;
     return new QPixmap(picture);
 }
@@ -138,9 +134,9 @@ QPixmap* Tolvek() { return picture(178); }
 QSoundEffect* Glassy()
 {
     QPointer<QSoundEffect>& slot = soundSlot();
-    if (slot || !startRead("sound", kGlassy))
+    if (slot)
         return slot;
-    const QString path = resourcePath("sound", kGlassy);
+    const QString path = startRead("sound", kGlassy);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || !isWave(file.read(12)))
         return nullptr;
