@@ -37,7 +37,8 @@ QSet<QString>& missingResources()
 }
 
 // The cache slots of the pictures, by number (one item per number). Never
-// destroyed: the pictures are kept until the process ends.
+// destroyed: the pictures are kept until the process ends. A std::map, so a
+// slot's reference stays good while the mask accessor adds the mask's slot.
 std::map<int, QPixmap*>& pictureSlots()
 {
     static auto* slots = new std::map<int, QPixmap*>;
