@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace {
@@ -94,10 +95,14 @@ void tst_backup::initTestCase()
 // is, so that resetAll() meets no window already deleted with it.
 void tst_backup::cleanup()
 {
+    // Its own pop-ups are windows too: pick ours out before deleting any.
+    QList<QPointer<QWidget>> windows;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (qobject_cast<Preferences*>(top))
-            delete top;
+            windows.append(top);
     }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
 }
 
 void tst_backup::init()

@@ -105,10 +105,14 @@ void tst_preferences::initTestCase()
 // is, so that resetAll() meets no window already deleted with it.
 void tst_preferences::cleanup()
 {
+    // Its own pop-ups are windows too: pick ours out before deleting any.
+    QList<QPointer<QWidget>> windows;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (qobject_cast<Preferences*>(top))
-            delete top;
+            windows.append(top);
     }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
 }
 
 void tst_preferences::init()

@@ -133,10 +133,14 @@ void tst_pspprefs::initTestCase()
 // is, so that resetAll() meets no window already deleted with it.
 void tst_pspprefs::cleanup()
 {
+    // Its own pop-ups are windows too: pick ours out before deleting any.
+    QList<QPointer<QWidget>> windows;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (qobject_cast<zembrinprefs*>(top))
-            delete top;
+            windows.append(top);
     }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
 }
 
 void tst_pspprefs::init()
@@ -386,7 +390,7 @@ void tst_pspprefs::save_unchanged_writesSameFile()
 
 void tst_pspprefs::save_userChanges_writeLinesOneToSeven()
 {
-    zembrinprefs* window = openWindow(readBytes(fixture));
+    zembrinprefs* window = openWindow(iniFile(withButtons({"1", "0", "1", "0", "222", "133", "5"})));
     QVERIFY(window);
 
     clickBox(window->zb_cheat);      // 1 -> 0
