@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -32,13 +31,10 @@ Lines Parse(const QByteArray& bytes)
 
 std::optional<Lines> Read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return Parse(bytes);
+    return Parse(*bytes);
 }
 
 void Apply(const Lines& lines)

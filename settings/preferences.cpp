@@ -7,7 +7,6 @@
 #include "platform/machine.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -35,18 +34,6 @@ BevelButton* makeBevel(QWidget* parent, const char* name, const char* caption, i
     return button;
 }
 
-QLabel* makeText(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    label->setGeometry(x, y, w, h);
-    return label;
-}
-
 void reportPreferencesNotSaved()
 {
     mainWindow::instance()->ReportStatus(StatusKind::error, QStringLiteral("Error: Could not save Zembrin Preferences."));
@@ -68,7 +55,7 @@ QString BackupCopyPath()
 
 Preferences* Preferences::instance()
 {
-    if (!theWindow || theWindow->closed_) {
+    if (!existing()) {
         theWindow = new Preferences(mainWindow::existing());
         theWindow->Layout();
         theWindow->CreateControls();
@@ -81,22 +68,17 @@ Preferences* Preferences::instance()
 
 Preferences* Preferences::existing()
 {
-    return theWindow && !theWindow->closed_ ? theWindow.data() : nullptr;
+    return theWindow && !theWindow->isClosing() ? theWindow.data() : nullptr;
 }
 
 Preferences::Preferences(QWidget* parent)
-    : QWidget(parent)
+    : SettingsWindow(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void Preferences::Layout()
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    setWindowModality(Qt::WindowModal);
-    setWindowTitle(QStringLiteral("Preferences"));
-    setFixedSize(418, 309);
+    setUpWindow(Qt::Dialog, QStringLiteral("Preferences"), QSize(418, 309));
 }
 
 void Preferences::CreateControls()
@@ -124,7 +106,8 @@ void Preferences::_CreateControls0()
     restoreDB->setEnabled(false);
     connect(restoreDB, &QPushButton::clicked, this, &Preferences::restoreDB_Action);
 
-    lastBackupText = makeText(this, "lastBackupText", QStringLiteral("Last Backup: Never"), 20, 132, 378, 20);
+    lastBackupText = makeStaticText(this, "lastBackupText", QStringLiteral("Last Backup: Never"), Qt::AlignHCenter,
+                                    QRect(20, 132, 378, 20));
 
     autoloadcheck = new QCheckBox(QStringLiteral("AutoLoad on Open"), this);
     autoloadcheck->setObjectName(QStringLiteral("autoloadcheck"));
@@ -132,7 +115,7 @@ void Preferences::_CreateControls0()
     autoloadcheck->setEnabled(false);
     connect(autoloadcheck, &QCheckBox::toggled, this, &Preferences::autoloadcheck_Action);
 
-    cheatLocation = makeText(this, "cheatLocation", QString(), 20, 46, 378, 13);
+    cheatLocation = makeStaticText(this, "cheatLocation", QString(), Qt::AlignHCenter, QRect(20, 46, 378, 13));
     setPixelSize(cheatLocation, 10);
 }
 
@@ -199,10 +182,4 @@ void Preferences::Open()
         cheatLocation->setText(g::DBloc);
     }
     lastBackupText->setText(QStringLiteral("Last Backup: ") + g::lastBackup);
-}
-
-void Preferences::closeEvent(QCloseEvent* event)
-{
-    closed_ = true;
-    QWidget::closeEvent(event);
 }

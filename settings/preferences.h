@@ -2,14 +2,14 @@
 
 // The Preferences window: the remembered database location, auto-load at
 // start-up, and backup and restore of that database.
-#include <QWidget>
+#include "settings/settingswindow.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class BevelButton;
 
-class Preferences : public QWidget {
+class Preferences : public SettingsWindow {
     Q_OBJECT
 public:
     // The open window, created (from module g's current values) when none is open.
@@ -36,13 +36,8 @@ public:
     QCheckBox* autoloadcheck = nullptr;
     QLabel* cheatLocation = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     explicit Preferences(QWidget* parent);
-
-    bool closed_ = false;
 };
 
 // The preferences file's place, set afresh in g::prefloc and g::pref.

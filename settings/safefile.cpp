@@ -7,6 +7,17 @@
 #include <QSaveFile>
 #include <QString>
 
+std::optional<QByteArray> ReadWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 bool WriteFileSafely(const QString& path, const QByteArray& bytes)
 {
     QSaveFile out(path);

@@ -1,10 +1,17 @@
 #pragma once
 
-// Replacing a file without ever leaving it damaged or missing: the new bytes
-// go to a temporary file beside the target, which is renamed over the target
-// only once it is complete. On failure the target is left as it was.
-class QByteArray;
+// Reading a file whole, and replacing a file without ever leaving it damaged
+// or missing: the new bytes go to a temporary file beside the target, which
+// is renamed over the target only once it is complete. On failure the target
+// is left as it was.
+#include <QByteArray>
+
+#include <optional>
+
 class QString;
+
+// The file's bytes, or nothing when it cannot be opened or read.
+std::optional<QByteArray> ReadWholeFile(const QString& path);
 
 bool WriteFileSafely(const QString& path, const QByteArray& bytes);
 

@@ -2,7 +2,6 @@
 
 #include "settings/safefile.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <array>
@@ -55,13 +54,10 @@ Contents Parse(const QByteArray& bytes)
 
 std::optional<Contents> Read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return Parse(bytes);
+    return Parse(*bytes);
 }
 
 QByteArray Compose(const QStringList& values, const QByteArray& lineEnd)

@@ -8,7 +8,6 @@
 #include "settings/zembrinini.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -51,14 +50,7 @@ QComboBox* makePopup(QFrame* placard, const char* name, const QStringList& rows,
 
 QLabel* makeText(QFrame* placard, const char* name, const char* text, Qt::Alignment align, int x, int y, int w, int h)
 {
-    auto* label = new QLabel(QString::fromLatin1(text), placard);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(align | Qt::AlignVCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    label->setGeometry(QRect(x, y, w, h).translated(-placardOrigin));
-    return label;
+    return makeStaticText(placard, name, QString::fromLatin1(text), align, QRect(x, y, w, h).translated(-placardOrigin));
 }
 
 QString switchValue(const QCheckBox* box)
@@ -70,7 +62,7 @@ QString switchValue(const QCheckBox* box)
 
 zembrinprefs* zembrinprefs::instance()
 {
-    if (!theWindow || theWindow->closed_) {
+    if (!existing()) {
         theWindow = new zembrinprefs(mainWindow::existing());
         theWindow->Layout();
         theWindow->CreateControls();
@@ -83,22 +75,17 @@ zembrinprefs* zembrinprefs::instance()
 
 zembrinprefs* zembrinprefs::existing()
 {
-    return theWindow && !theWindow->closed_ ? theWindow.data() : nullptr;
+    return theWindow && !theWindow->isClosing() ? theWindow.data() : nullptr;
 }
 
 zembrinprefs::zembrinprefs(QWidget* parent)
-    : QWidget(parent)
+    : SettingsWindow(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void zembrinprefs::Layout()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    setWindowModality(Qt::WindowModal);
-    setWindowTitle(QStringLiteral("Zembrin Preferences"));
-    setFixedSize(300, 289);
+    setUpWindow(Qt::Window, QStringLiteral("Zembrin Preferences"), QSize(300, 289));
 }
 
 void zembrinprefs::CreateControls()
@@ -231,10 +218,4 @@ void zembrinprefs::Open()
     if (const int row = zb_bus->findText(g::zb_settings.at(5)); row >= 0)
         zb_bus->setCurrentIndex(row);
     zb_controller->setCurrentIndex(zembrinini::DelayRow(g::zb_settings.at(6)));
-}
-
-void zembrinprefs::closeEvent(QCloseEvent* event)
-{
-    closed_ = true;
-    QWidget::closeEvent(event);
 }

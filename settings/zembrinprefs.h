@@ -2,8 +2,9 @@
 
 // The plug-in settings window: the seven settings of "Zembrin.ini" that the
 // program understands, read when the window opens and saved by "Save Changes".
+#include "settings/settingswindow.h"
+
 #include <QByteArray>
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -11,7 +12,7 @@ class QFrame;
 class QLabel;
 class BevelButton;
 
-class zembrinprefs : public QWidget {
+class zembrinprefs : public SettingsWindow {
     Q_OBJECT
 public:
     // The open window, created (which reads the file) when none is open.
@@ -46,13 +47,9 @@ public:
     QLabel* StaticText3 = nullptr;
     BevelButton* zb_save = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     explicit zembrinprefs(QWidget* parent);
 
     // Line end of the file as read; the save keeps it.
     QByteArray lineEnd_;
-    bool closed_ = false;
 };

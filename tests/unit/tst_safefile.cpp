@@ -39,6 +39,7 @@ QStringList entries(const QString& folder)
 class tst_safefile : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void readWholeFile_everyByte_orNothing();
     void writeFileSafely_createsAndReplaces();
     void writeFileSafely_folderIsAFile_fails();
     void writeFileSafely_targetIsAFolder_failsAndLeavesIt();
@@ -51,6 +52,18 @@ private Q_SLOTS:
     void sameFile_data();
     void sameFile();
 };
+
+void tst_safefile::readWholeFile_everyByte_orNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file"));
+    QVERIFY(writeBytes(path, binaryBytes()));
+    QCOMPARE(ReadWholeFile(path), std::optional<QByteArray>(binaryBytes()));
+    QVERIFY(writeBytes(path, QByteArray()));
+    QCOMPARE(ReadWholeFile(path), std::optional<QByteArray>(QByteArray()));
+    QVERIFY(!ReadWholeFile(dir.filePath(QStringLiteral("missing"))));
+    QVERIFY(!ReadWholeFile(dir.path()));
+}
 
 void tst_safefile::writeFileSafely_createsAndReplaces()
 {
