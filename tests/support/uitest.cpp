@@ -15,25 +15,48 @@
 
 namespace uitest {
 
+namespace {
+
+bool insideMenuBar(const QWidget* w, const QWidget* bar)
+{
+    for (; w; w = w->parentWidget()) {
+        if (w == bar)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void resetAll()
 {
-    // Every window without a parent: the main window, the game list, the
-    // settings windows and any dialog. Windows with a parent go with it. The
-    // menu bar is the application's and stays.
+    // Every window but the menu bar (the application's, it stays) and its
+    // menus: the main window, the game list, the settings windows, any
+    // dialog. Those with a parent go with it; the main window goes last, as
+    // the others may still look for it.
     const QWidget* bar = mainMenuBar::instance();
-    QList<QPointer<QWidget>> windows;
+    QList<QPointer<QWidget>> owned;
+    QList<QPointer<QWidget>> parentless;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != bar && !w->parentWidget())
-            windows.append(w);
+        if (insideMenuBar(w, bar))
+            continue;
+        if (w->parentWidget())
+            owned.append(w);
+        else if (w == mainWindow::existing())
+            parentless.append(w);
+        else
+            parentless.prepend(w);
     }
     // Closed first, while every window is still whole, so whatever a
     // closing window sets off (an edit that ends, a list that loses the
     // focus) finds the others intact.
-    for (const QPointer<QWidget>& w : windows) {
-        if (w && w->isVisible())
-            w->close();
+    for (const QList<QPointer<QWidget>>& windows : {owned, parentless}) {
+        for (const QPointer<QWidget>& w : windows) {
+            if (w && w->isVisible())
+                w->close();
+        }
     }
-    for (const QPointer<QWidget>& w : windows)
+    for (const QPointer<QWidget>& w : parentless)
         delete w.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();

@@ -9,7 +9,7 @@ class QWidget;
 namespace uitest {
 
 // Closes and deletes every window of the program (every top-level widget
-// without a parent but the menu bar), resets module g and the machine seams,
+// but the menu bar and its menus), resets module g and the machine seams,
 // and removes Qt's test preferences folder. Call it before a test creates
 // its windows, never while the test holds a window on the stack.
 void resetAll();

@@ -1,11 +1,18 @@
+#include "app/menubar.h"
+#include "database/g.h"
+#include "mainwindow/gamelistwindow.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/machine.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSoundEffect>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -254,6 +261,49 @@ private Q_SLOTS:
         for (const QString& filter : filters)
             QVERIFY2(filter.endsWith(QStringLiteral("(*)")), qPrintable(filter));
         QCOMPARE(chosen, accept ? file : QString());
+    }
+
+    void resetAll_closesEveryWindowAndRestoresTheSeams()
+    {
+        QPointer<mainWindow> main = uitest::openMainWindow();
+        QPointer<gameListWindow> games = gameListWindow::instance();
+        QPointer<QDialog> childDialog = new QDialog(main);
+        childDialog->show();
+        QPointer<QDialog> dialog = new QDialog;
+        dialog->show();
+        QPointer<QWidget> hidden = new QWidget;
+        QSignalSpy closed(dialog.data(), &QDialog::finished);
+        g::numGames = 12;
+        g::listFocus = QStringLiteral("Codes");
+        platform::setMountedVolumesForTest(QStringList{QStringLiteral("/tmp/card")});
+        platform::setOptionKeyDownForTest(true);
+        platform::queueChosenFileForTest(QStringLiteral("/tmp/cheat.db"));
+        const QString config = platform::preferencesFolder();
+        QFile(config + QStringLiteral("/Zembrin Preferences")).open(QIODevice::WriteOnly);
+
+        uitest::resetAll();
+
+        QVERIFY(!main);
+        QVERIFY(!games);
+        QVERIFY(!childDialog);
+        QVERIFY(!dialog);
+        QVERIFY(!hidden);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!mainWindow::existing());
+        QVERIFY(!gameListWindow::existing());
+        QVERIFY(mainMenuBar::instance()->item(QStringLiteral("menu_open")));
+        QCOMPARE(g::numGames, 0);
+        QCOMPARE(g::listFocus, QString());
+        QVERIFY(platform::mountedVolumes() != QStringList{QStringLiteral("/tmp/card")});
+        QCOMPARE(platform::optionKeyDown(), QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier));
+        QVERIFY(!QFileInfo::exists(config));
+        platform::queueChosenFileForTest(QStringLiteral("/tmp/next.db"));
+        QCOMPARE(platform::chooseOpenFile(nullptr, QString(), QString()), QStringLiteral("/tmp/next.db"));
+
+        // A fresh main window opens again, shown and active.
+        mainWindow* again = uitest::openMainWindow();
+        QVERIFY(again->isVisible());
+        QCOMPARE(QApplication::activeWindow(), again);
     }
 
     void longDateText_namesTodaysYear()
