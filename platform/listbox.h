@@ -10,7 +10,11 @@
 //   holds the new text; also when the text did not change and when the
 //   edit is left with Escape (the row then keeps what it showed).
 // - GotFocus()/LostFocus() when the keyboard focus enters or leaves the list
-//   (its own cell editor counts as the list).
+//   (its own cell editor counts as the list). The program going to the
+//   background and coming back raises neither.
+// - An edit also ends when code selects another row or opens another cell
+//   (before either happens); removing the edited row or all rows drops the
+//   edit without CellAction.
 // - Single selection; a click below the last row leaves no row selected;
 //   cells are editable only through EditCell.
 #include <QListWidget>

@@ -215,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(list->Text(), QStringLiteral("Three"));
         list->DeleteAllRows();
         QCOMPARE(list->LastIndex(), -1);
-        QVERIFY(recorder->log.count(QStringLiteral("Change -1/0")) == 1);
+        QCOMPARE(recorder->log.count(QStringLiteral("Change -1/0")), 1);
     }
 
     void editCell_opensEditorWithFocus()
