@@ -99,14 +99,19 @@ void mainWindow::SaveFile()
                      QStringLiteral("Save Error: Could not find Cheat.DB, it may have been moved or deleted."));
         return;
     }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteDatabase(buffer);
+    const QByteArray bytes = buffer.data();
+
     // The new contents go to a temporary file beside f, which then replaces
     // it: a card pulled out or full half-way leaves the old file as it was.
+    // Unbuffered, so a short write shows in write()'s count: a buffered
+    // QSaveFile can drop the rest of its buffer on close and still commit.
     QSaveFile file(g::f);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        WriteDatabase(file);
-        written = file.commit();
-    }
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        && file.write(bytes) == bytes.size()
+        && file.commit();
     if (!written) {
         ReportStatus(StatusKind::error,
                      QStringLiteral("Save Error: Could not write Cheat.DB, the file was left as it was."));

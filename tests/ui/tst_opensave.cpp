@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <linux/capability.h>
@@ -201,6 +202,9 @@ private Q_SLOTS:
         QVERIFY(!games->findChild<BevelButton*>(QStringLiteral("removeGame"))->isEnabled());
         QVERIFY(!games->findChild<BevelButton*>(QStringLiteral("editGame"))->isEnabled());
         uitest::screenshot(w, QStringLiteral("opensave_loaded"));
+        w->findChild<QTabWidget*>(QStringLiteral("zembrintabs"))->setCurrentIndex(1);
+        uitest::screenshot(w, QStringLiteral("opensave_dbinfo"));
+        uitest::screenshot(games, QStringLiteral("opensave_gamelist"));
     }
 
     void open_nameIgnoresLetterCase_data()
