@@ -476,7 +476,7 @@ private Q_SLOTS:
         QCOMPARE(g::f, path);
         QCOMPARE(message(), before);
         // Loaded as read: the tags come with GetInfo and AddRegionCodes later.
-        QCOMPARE(rows(gameList()).first(), QStringLiteral("Racer"));
+        QCOMPARE(gameList()->Cell(0, 0), QStringLiteral("Racer"));
         QVERIFY(tool("saveDBButton")->isEnabled());
         QVERIFY(w->menu_save()->isEnabled());
     }
