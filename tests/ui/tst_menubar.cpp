@@ -195,31 +195,28 @@ private Q_SLOTS:
         QCOMPARE(platform::beepCount(), beeps);
     }
 
-    void shortcutOpen_thenShortcutSave_retagsAndSaves()
+    // Run from the shortcut or from the menu, Open loads and Save tags the
+    // titles and writes them.
+    void openThenSave_loadsAndSavesTagged_data()
     {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("shortcuts") << true;
+        QTest::newRow("menu items") << false;
+    }
+    void openThenSave_loadsAndSavesTagged()
+    {
+        QFETCH(bool, byKeys);
         const QString path = placeGames();
         platform::queueChosenFileForTest(path);
 
-        press("Ctrl+O");
+        byKeys ? press("Ctrl+O") : item("menu_open")->trigger();
         QCOMPARE(message(), QStringLiteral("Cheat.db loaded successfully!"));
         QCOMPARE(g::f, path);
-        // Enabled at once, not only when a menu opens: the shortcuts work.
+        // Enabled at once, not only when a menu opens, so the shortcuts work.
         for (const char* name : kNeedDatabase)
             QVERIFY2(item(name)->isEnabled(), name);
 
-        press("Ctrl+S");
-        QCOMPARE(message(), QStringLiteral("Save Success: File saved successfully!"));
-        QCOMPARE(contents(path), fixture(QStringLiteral("opensave_games_tagged.db")));
-    }
-
-    void menuItems_openAndSave_sameAsToolbar()
-    {
-        const QString path = placeGames();
-        platform::queueChosenFileForTest(path);
-        item("menu_open")->trigger();
-        QCOMPARE(message(), QStringLiteral("Cheat.db loaded successfully!"));
-
-        item("menu_save")->trigger();
+        byKeys ? press("Ctrl+S") : item("menu_save")->trigger();
         QCOMPARE(message(), QStringLiteral("Save Success: File saved successfully!"));
         QCOMPARE(contents(path), fixture(QStringLiteral("opensave_games_tagged.db")));
     }
