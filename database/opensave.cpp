@@ -2,16 +2,17 @@
 
 #include "database/cheatdb.h"
 #include "database/g.h"
+#include "database/prefsfile.h"
 #include "mainwindow/gamelistwindow.h"
 #include "platform/bevelbutton.h"
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "resources/resources.h"
+#include "settings/safefile.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -29,12 +30,6 @@ QString databaseOnCard()
             return candidate;
     }
     return {};
-}
-
-// Memory cards are FAT and often hold CHEAT.DB.
-bool namedCheatDb(const QString& path)
-{
-    return QFileInfo(path).fileName().compare(QStringLiteral("cheat.db"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -79,7 +74,8 @@ void mainWindow::OpenFile()
         }
     }
 
-    if (!namedCheatDb(candidate)) {
+    // Memory cards are FAT and often hold CHEAT.DB.
+    if (!IsCheatDbName(candidate)) {
         ReportStatus(StatusKind::error, QStringLiteral("Error: Not a valid cheat.db file!"));
         return;
     }
@@ -107,7 +103,7 @@ void mainWindow::SaveFile()
     // The new contents go to a temporary file beside f, which then replaces
     // it: a card pulled out or full half-way leaves the old file as it was.
     // Unbuffered, so a short write shows in write()'s count: a buffered
-    // QSaveFile can drop the rest of its buffer on close and still commit.
+    // QSaveFile (Qt 6.4) drops what a full card refuses and still commits.
     QSaveFile file(g::f);
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
         && file.write(bytes) == bytes.size()
@@ -125,15 +121,11 @@ bool mainWindow::LoadDatabase(const QString& path)
 {
     // Read it all before anything in memory is replaced: a file that cannot
     // be read leaves the open database as it was.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes)
         return false;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    file.close();
 
-    QBuffer buffer(&bytes);
+    QBuffer buffer(&*bytes);
     buffer.open(QIODevice::ReadOnly);
     ReadDatabase(buffer);
     g::f = QFileInfo(path).absoluteFilePath();
