@@ -2,6 +2,7 @@
 #include "database/g.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/machine.h"
+#include "settings/safefile.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -19,18 +20,17 @@
 
 namespace {
 
-QByteArray fixture(const QString& name)
-{
-    QFile file(QStringLiteral(ZEMBRIN_FIXTURES "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
 QByteArray contents(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ReadWholeFile(path).value_or(QByteArray());
+}
+
+QByteArray fixture(const QString& name)
+{
+    const std::optional<QByteArray> bytes = ReadWholeFile(QStringLiteral(ZEMBRIN_FIXTURES "/") + name);
+    if (!bytes)
+        qFatal("missing fixture %s", qPrintable(name));
+    return *bytes;
 }
 
 QAction* item(const char* name)
@@ -55,8 +55,7 @@ private:
     QString placeGames()
     {
         const QString path = QDir(dir.path()).filePath(QStringLiteral("cheat.db"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(fixture(QStringLiteral("opensave_games.db"))) < 0)
+        if (!WriteFileSafely(path, fixture(QStringLiteral("opensave_games.db"))))
             qFatal("cannot write %s", qPrintable(path));
         return path;
     }

@@ -4,6 +4,7 @@
 #include "platform/bevelbutton.h"
 #include "platform/listbox.h"
 #include "platform/machine.h"
+#include "settings/safefile.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -38,27 +39,24 @@ const QStringList kGamesTagged = {
     QStringLiteral("Dragon [AS]"),     QStringLiteral("Game [KR] [??]"),
 };
 
-QByteArray fixture(const QString& name)
-{
-    QFile file(QStringLiteral(ZEMBRIN_FIXTURES "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
 QByteArray contents(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ReadWholeFile(path).value_or(QByteArray());
+}
+
+QByteArray fixture(const QString& name)
+{
+    const std::optional<QByteArray> bytes = ReadWholeFile(QStringLiteral(ZEMBRIN_FIXTURES "/") + name);
+    if (!bytes)
+        qFatal("missing fixture %s", qPrintable(name));
+    return *bytes;
 }
 
 // Writes bytes to dir/relative, creating the folders on the way.
 QString place(const QString& dir, const QString& relative, const QByteArray& bytes)
 {
     const QString path = QDir(dir).filePath(relative);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !WriteFileSafely(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }
