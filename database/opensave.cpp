@@ -14,7 +14,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -100,15 +99,8 @@ void mainWindow::SaveFile()
     WriteDatabase(buffer);
     const QByteArray bytes = buffer.data();
 
-    // The new contents go to a temporary file beside f, which then replaces
-    // it: a card pulled out or full half-way leaves the old file as it was.
-    // Unbuffered, so a short write shows in write()'s count: a buffered
-    // QSaveFile (Qt 6.4) drops what a full card refuses and still commits.
-    QSaveFile file(g::f);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        && file.write(bytes) == bytes.size()
-        && file.commit();
-    if (!written) {
+    // A card pulled out or full half-way leaves the old file as it was.
+    if (!WriteFileSafely(g::f, bytes)) {
         ReportStatus(StatusKind::error,
                      QStringLiteral("Save Error: Could not write Cheat.DB, the file was left as it was."));
         return;
