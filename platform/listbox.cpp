@@ -57,9 +57,23 @@ struct ListBox::Impl {
     QPointer<QWidget> editor;
     QPersistentModelIndex edited;
     int editedColumn = 0;
-    bool focused = false;
-    QMetaObject::Connection focusWatch;
 };
+
+namespace {
+
+// The one list that holds the keyboard focus, as the program sees it.
+QPointer<ListBox> focusOwner;
+
+ListBox* listOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* list = qobject_cast<ListBox*>(w))
+            return list;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 ListBox::ListBox(QWidget* parent)
     : QListWidget(parent)
@@ -76,14 +90,17 @@ ListBox::ListBox(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setItemDelegate(new CellDelegate(this));
-    d->focusWatch = connect(qApp, &QApplication::focusChanged, this, [this] { followFocus(); });
+    static const bool watching = [] {
+        connect(qApp, &QApplication::focusChanged, qApp, &ListBox::followFocus);
+        return true;
+    }();
+    Q_UNUSED(watching);
 }
 
 ListBox::~ListBox()
 {
     // Taking the widget apart moves the focus and the selection; nobody may
     // hear of it any more.
-    disconnect(d->focusWatch);
     if (d->editor)
         d->editor->removeEventFilter(itemDelegate());
     delete d;
@@ -245,21 +262,28 @@ void ListBox::raiseChangeIfMoved()
     Q_EMIT Change();
 }
 
-void ListBox::followFocus()
+void ListBox::followFocus(QWidget* old, QWidget* now)
 {
-    QWidget* now = QApplication::focusWidget();
     // While the program is in the background no widget has the focus; coming
     // back gives it to the same widget again, so neither step counts.
-    if (!now && !QApplication::activeWindow())
+    if (!now)
         return;
-    const bool inside = now && (now == this || isAncestorOf(now));
-    if (inside == d->focused)
+    ListBox* target = listOf(now);
+    if (target == focusOwner)
         return;
-    d->focused = inside;
-    if (inside)
-        Q_EMIT GotFocus();
-    else
-        Q_EMIT LostFocus();
+    // Bringing another window to the front (a click on the main window's
+    // toolbar while the game list has the focus) leaves the list its focus,
+    // as the program's commands act on the list the user was in.
+    const bool otherWindowInFront = !old || old->window() != now->window();
+    if (!target && otherWindowInFront && focusOwner && focusOwner->isVisible())
+        return;
+    // The list that loses the focus hears of it before the one that gains it.
+    QPointer<ListBox> previous = focusOwner;
+    focusOwner = target;
+    if (previous)
+        Q_EMIT previous->LostFocus();
+    if (target && focusOwner == target)
+        Q_EMIT target->GotFocus();
 }
 
 void ListBox::finishEdit()

@@ -10,8 +10,9 @@
 //   holds the new text; also when the text did not change and when the
 //   edit is left with Escape (the row then keeps what it showed).
 // - GotFocus()/LostFocus() when the keyboard focus enters or leaves the list
-//   (its own cell editor counts as the list). The program going to the
-//   background and coming back raises neither.
+//   (its own cell editor counts as the list). One list at a time holds the
+//   focus; bringing another window to the front does not take it away. The
+//   program going to the background and coming back raises neither.
 // - An edit also ends when code selects another row or opens another cell
 //   (before either happens); removing the edited row or all rows drops the
 //   edit without CellAction.
@@ -56,7 +57,7 @@ protected:
 private:
     QModelIndex selectedIndex() const;
     void raiseChangeIfMoved();
-    void followFocus();
+    static void followFocus(QWidget* old, QWidget* now);
     void finishEdit();
     void abandonEdit();
 

@@ -508,6 +508,41 @@ private Q_SLOTS:
         QCOMPARE(list->hasFocus(), listHasFocus);
     }
 
+    void focus_anotherWindowInFront_leavesTheListItsFocus()
+    {
+        QWidget second;
+        second.resize(300, 200);
+        auto* secondField = new QLineEdit(&second);
+        auto* secondList = new ListBox(&second);
+        secondList->setGeometry(10, 40, 200, 120);
+        secondList->AddRow(QStringLiteral("Elsewhere"));
+        QStringList log;
+        connect(list, &ListBox::GotFocus, this, [&log] { log << QStringLiteral("list got"); });
+        connect(list, &ListBox::LostFocus, this, [&log] { log << QStringLiteral("list lost"); });
+        connect(secondList, &ListBox::GotFocus, this, [&log] { log << QStringLiteral("second got"); });
+        connect(secondList, &ListBox::LostFocus, this, [&log] { log << QStringLiteral("second lost"); });
+        list->setFocus();
+        log.clear();
+
+        // The other window comes to the front with its field focused.
+        second.show();
+        secondField->setFocus();
+        QApplication::setActiveWindow(&second);
+        QVERIFY(QTest::qWaitForWindowActive(&second));
+        QVERIFY(secondField->hasFocus());
+        QCOMPARE(log, QStringList());
+
+        // Another list takes the focus: the first hears of it first.
+        secondList->setFocus();
+        QCOMPARE(log, (QStringList{QStringLiteral("list lost"), QStringLiteral("second got")}));
+
+        // Back to the first window, whose list still has the window's focus.
+        log.clear();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(log, (QStringList{QStringLiteral("second lost"), QStringLiteral("list got")}));
+    }
+
     void scrollBars_verticalAsNeededHorizontalNever()
     {
         list->AddRow(QString(200, u'W'));
