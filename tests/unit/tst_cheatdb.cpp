@@ -1,0 +1,412 @@
+#include "database/cheatdb.h"
+#include "database/g.h"
+#include "database/packing.h"
+#include "tests/support/testmain.h"
+
+#include <QBuffer>
+#include <QFile>
+
+namespace {
+
+QByteArray fileOf(std::initializer_list<const char*> lines, const QByteArray& lineEnd = "\r\n")
+{
+    QByteArray bytes;
+    for (const char* line : lines)
+        bytes += QByteArray(line) + lineEnd;
+    return bytes;
+}
+
+void readBytes(QByteArray bytes)
+{
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    ReadDatabase(in);
+}
+
+QByteArray writtenBytes()
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    WriteDatabase(out);
+    out.close();
+    return bytes;
+}
+
+QByteArray fixture(const char* name)
+{
+    QFile file(QStringLiteral(ZEMBRIN_FIXTURES "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return file.readAll();
+}
+
+// What the rest of the program relies on after any read.
+QString brokenInvariant()
+{
+    const qsizetype games = g::array_game.size();
+    if (g::array_id.size() != games || g::array_description.size() != games
+        || g::array_code.size() != games || g::array_enabled.size() != games)
+        return QStringLiteral("arrays of different lengths");
+    if (g::numGames != games - 1)
+        return QStringLiteral("numGames %1 for %2 games").arg(g::numGames).arg(games);
+    for (qsizetype i = 0; i < games; ++i) {
+        const qsizetype cheats = g::split(g::array_description[i], g::kNameSep).size();
+        if (g::split(g::array_enabled[i], g::kFlagSep).size() != cheats
+            || g::split(g::array_code[i], g::kCheatSep).size() != cheats)
+            return QStringLiteral("game %1: texts out of step").arg(i);
+    }
+    return {};
+}
+
+// Tag lines only: the content of a file, whatever its blank lines and line ends.
+QList<QByteArray> tagLines(const QByteArray& file)
+{
+    QList<QByteArray> lines;
+    for (const QByteArray& line : QByteArray(file).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+        if (line.startsWith('_'))
+            lines.append(line);
+    }
+    return lines;
+}
+
+struct Arrays {
+    QStringList ids, titles, names, flags, codes;
+    static Arrays current()
+    {
+        return {g::array_id, g::array_game, g::array_description, g::array_enabled, g::array_code};
+    }
+    void install() const
+    {
+        g::array_id = ids;
+        g::array_game = titles;
+        g::array_description = names;
+        g::array_enabled = flags;
+        g::array_code = codes;
+        g::numGames = int(ids.size()) - 1;
+    }
+    bool operator==(const Arrays&) const = default;
+};
+
+} // namespace
+
+class TestCheatDb : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { g::init(); }
+
+    void read_fillsArrays_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QStringList>("codes");
+
+        QTest::newRow("two cheats with lines")
+            << fileOf({"_S ULUS-10041", "_G Title [US]", "_C1 A", "_L P", "_L Q", "_C0 B", "_L R", ""})
+            << QStringList{"ULUS-10041"} << QStringList{"Title [US]"} << QStringList{"A;B"}
+            << QStringList{"1,0"} << QStringList{"P,Q|R"};
+        QTest::newRow("lf line ends")
+            << fileOf({"_S ULUS-10041", "_G Title [US]", "_C1 A", "_L P", "_L Q", "_C0 B", "_L R", ""}, "\n")
+            << QStringList{"ULUS-10041"} << QStringList{"Title [US]"} << QStringList{"A;B"}
+            << QStringList{"1,0"} << QStringList{"P,Q|R"};
+        QTest::newRow("cr line ends")
+            << fileOf({"_S ULUS-10041", "_G Title [US]", "_C1 A", "_L P", "_L Q", "_C0 B", "_L R", ""}, "\r")
+            << QStringList{"ULUS-10041"} << QStringList{"Title [US]"} << QStringList{"A;B"}
+            << QStringList{"1,0"} << QStringList{"P,Q|R"};
+        QTest::newRow("mixed line ends")
+            << QByteArray("_S ULUS-10041\n_G Title [US]\r\n_C1 A\r_L P\n\r_L Q\r\n_C0 B\r\r_L R")
+            << QStringList{"ULUS-10041"} << QStringList{"Title [US]"} << QStringList{"A;B"}
+            << QStringList{"1,0"} << QStringList{"P,Q|R"};
+        QTest::newRow("cheat without lines before one with a line")
+            << fileOf({"_S X", "_G T", "_C1 A", "_C0 B", "_L P"})
+            << QStringList{"X"} << QStringList{"T"} << QStringList{"A;B"}
+            << QStringList{"1,0"} << QStringList{"|P"};
+        QTest::newRow("header cheats around a cheat")
+            << fileOf({"_S X", "_G T", "_C0 --- Head ---", "_C1 A", "_L P", "_C0 --- Tail ---"})
+            << QStringList{"X"} << QStringList{"T"} << QStringList{"--- Head ---;A;--- Tail ---"}
+            << QStringList{"0,1,0"} << QStringList{"|P|"};
+        QTest::newRow("game without cheats")
+            << fileOf({"_S X", "_G T", ""})
+            << QStringList{"X"} << QStringList{"T"} << QStringList{""} << QStringList{""} << QStringList{""};
+        QTest::newRow("three cheat tags")
+            << fileOf({"_S X", "_G T", "_C A", "_C0 A", "_C1 A"})
+            << QStringList{"X"} << QStringList{"T"} << QStringList{"A;A;A"}
+            << QStringList{"0,0,1"} << QStringList{"||"};
+        QTest::newRow("character after the tag skipped unread")
+            << fileOf({"_SxID", "_G-Title", "_C1xName", "_C0\tOther", "_L=0x1 0x2"})
+            << QStringList{"ID"} << QStringList{"Title"} << QStringList{"Name;Other"}
+            << QStringList{"1,0"} << QStringList{"|0x1 0x2"};
+        QTest::newRow("tags alone give empty texts")
+            << fileOf({"_S", "_G", "_C1", "_L"})
+            << QStringList{""} << QStringList{""} << QStringList{""} << QStringList{"1"} << QStringList{""};
+        QTest::newRow("tags and one character give empty texts")
+            << fileOf({"_S ", "_G ", "_C ", "_C0 ", "_L "})
+            << QStringList{""} << QStringList{""} << QStringList{";"} << QStringList{"0,0"} << QStringList{"|"};
+        QTest::newRow("cheat tag with another character ignored")
+            << fileOf({"_S X", "_G T", "_C1 A", "_L P", "_Cx B", "_C2 C", "_C", "_L Q"})
+            << QStringList{"X"} << QStringList{"T"} << QStringList{"A"} << QStringList{"1"} << QStringList{"P,Q"};
+        QTest::newRow("lower case tags")
+            << fileOf({"_s ulus-1", "_g t", "_c1 a", "_l p", "_c b"})
+            << QStringList{"ulus-1"} << QStringList{"t"} << QStringList{"a;b"}
+            << QStringList{"1,0"} << QStringList{"p|"};
+        QTest::newRow("other lines ignored")
+            << fileOf({"# made by hand", "_S X", "", "; note", "_G T", " _C1 indented", "C1 A", "_C1 A",
+                       "   ", "_X what", "_L P", "", "", "_S Y", "__S Z"})
+            << QStringList{"X", "Y"} << QStringList{"T", ""} << QStringList{"A", ""}
+            << QStringList{"1", ""} << QStringList{"P", ""};
+        QTest::newRow("three games without blank lines")
+            << fileOf({"_S A", "_G a", "_C1 x", "_L 1", "_S B", "_G b", "_S C", "_G c", "_C0 y"})
+            << QStringList{"A", "B", "C"} << QStringList{"a", "b", "c"} << QStringList{"x", "", "y"}
+            << QStringList{"1", "", "0"} << QStringList{"1", "", ""};
+        QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList() << QStringList()
+                                    << QStringList() << QStringList();
+        QTest::newRow("file of line ends") << QByteArray("\r\n\r\n\n\r") << QStringList() << QStringList()
+                                           << QStringList() << QStringList() << QStringList();
+        QTest::newRow("no game line")
+            << fileOf({"_G T", "_C1 A", "_L P"})
+            << QStringList() << QStringList() << QStringList() << QStringList() << QStringList();
+        QTest::newRow("tag lines before the first game ignored")
+            << fileOf({"_G Orphan", "_C1 A", "_L P", "_S X", "_G T"})
+            << QStringList{"X"} << QStringList{"T"} << QStringList{""} << QStringList{""} << QStringList{""};
+        QTest::newRow("code line before the first cheat kept in a cheat of its own")
+            << fileOf({"_S X", "_G T", "_L P", "_L Q", "_C1 A", "_L R"})
+            << QStringList{"X"} << QStringList{"T"} << QStringList{";A"}
+            << QStringList{"0,1"} << QStringList{"P,Q|R"};
+        QTest::newRow("game without title line")
+            << fileOf({"_S X", "_C1 A", "_S Y", "_G T"})
+            << QStringList{"X", "Y"} << QStringList{"", "T"} << QStringList{"A", ""}
+            << QStringList{"1", ""} << QStringList{"", ""};
+        QTest::newRow("two title lines, the last holds")
+            << fileOf({"_S X", "_G First", "_C1 A", "_G Second"})
+            << QStringList{"X"} << QStringList{"Second"} << QStringList{"A"} << QStringList{"1"} << QStringList{""};
+        QTest::newRow("last line without line end")
+            << QByteArray("_S X\r\n_G T\r\n_C1 A\r\n_L P")
+            << QStringList{"X"} << QStringList{"T"} << QStringList{"A"} << QStringList{"1"} << QStringList{"P"};
+        QTest::newRow("high-bit bytes")
+            << fileOf({"_S ULJM-05054", "_G \x83\x82\x83\x93 [JP]", "_C1 Caf\x8e \xdb", "_L 0x1 \xf0"})
+            << QStringList{"ULJM-05054"} << QStringList{QStringLiteral(u"\u00C9\u00C7\u00C9\u00EC [JP]")}
+            << QStringList{QStringLiteral(u"Caf\u00E9 \u20AC")} << QStringList{"1"}
+            << QStringList{QStringLiteral(u"0x1 \uF8FF")};
+        QTest::newRow("separators inside a name and a line")
+            << fileOf({"_S X", "_G T;1,2|3", "_C1 Money; all, slots|", "_L 0x1,0x2|0x3", "_L 0x4", "_C0 B"})
+            << QStringList{"X"} << QStringList{"T;1,2|3"}
+            << QStringList{g::protectName("Money; all, slots|") + ";B"} << QStringList{"1,0"}
+            << QStringList{g::protectCodeLine("0x1,0x2|0x3") + ",0x4|"};
+    }
+    void read_fillsArrays()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, ids);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, flags);
+        QFETCH(QStringList, codes);
+
+        readBytes(file);
+
+        QCOMPARE(g::array_id, ids);
+        QCOMPARE(g::array_game, titles);
+        QCOMPARE(g::array_description, names);
+        QCOMPARE(g::array_enabled, flags);
+        QCOMPARE(g::array_code, codes);
+        const QString broken = brokenInvariant();
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
+    }
+
+    void read_replacesThePreviousDatabase()
+    {
+        Arrays{{"A", "B"}, {"a", "b"}, {"x", "y"}, {"1", "0"}, {"p", "q"}}.install();
+        g::array_code.append("unequal");
+
+        readBytes(fileOf({"_S C", "_G c"}));
+
+        QCOMPARE(Arrays::current(), (Arrays{{"C"}, {"c"}, {""}, {""}, {""}}));
+        QCOMPARE(g::numGames, 0);
+    }
+
+    void read_keepsTheFirstLineEnd_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("lf") << QByteArray("_S X\n_G T\r\n") << QByteArray("\n");
+        QTest::newRow("cr") << QByteArray("_S X\r_G T\r\n") << QByteArray("\r");
+        QTest::newRow("cr lf") << QByteArray("_S X\r\n_G T\n") << QByteArray("\r\n");
+        QTest::newRow("cr at the very end") << QByteArray("_S X\r") << QByteArray("\r");
+        QTest::newRow("none") << QByteArray("_S X") << QByteArray("\r\n");
+        QTest::newRow("empty file") << QByteArray() << QByteArray("\r\n");
+    }
+    void read_keepsTheFirstLineEnd()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, lineEnd);
+        g::dbLineEnd = "\r";  // left by an earlier file
+        readBytes(file);
+        QCOMPARE(g::dbLineEnd, lineEnd);
+    }
+
+    void write_givesLines_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::addColumn<QByteArray>("file");
+
+        QTest::newRow("two games")
+            << QStringList{"ULUS-1", "ULES-2"} << QStringList{"A [US]", "B [EU]"}
+            << QStringList{"A;B", "C"} << QStringList{"1,0", "0"} << QStringList{"P,Q|R", "S"}
+            << QByteArray("\r\n")
+            << fileOf({"_S ULUS-1", "_G A [US]", "_C1 A", "_L P", "_L Q", "_C0 B", "_L R", "",
+                       "_S ULES-2", "_G B [EU]", "_C0 C", "_L S", ""});
+        QTest::newRow("lf line end")
+            << QStringList{"X"} << QStringList{"T"} << QStringList{"A"} << QStringList{"1"}
+            << QStringList{"P"} << QByteArray("\n") << fileOf({"_S X", "_G T", "_C1 A", "_L P", ""}, "\n");
+        QTest::newRow("game without cheats written without cheat lines")
+            << QStringList{"X"} << QStringList{"T"} << QStringList{""} << QStringList{""}
+            << QStringList{""} << QByteArray("\r\n") << fileOf({"_S X", "_G T", ""});
+        QTest::newRow("cheat without lines written without line")
+            << QStringList{"X"} << QStringList{"T"} << QStringList{"Head;A;"} << QStringList{"0,1,0"}
+            << QStringList{"|P|"} << QByteArray("\r\n")
+            << fileOf({"_S X", "_G T", "_C0 Head", "_C1 A", "_L P", "_C0 ", ""});
+        QTest::newRow("one cheat with empty name and flag zero")
+            << QStringList{"X"} << QStringList{"T"} << QStringList{""} << QStringList{"0"}
+            << QStringList{""} << QByteArray("\r\n") << fileOf({"_S X", "_G T", "_C0 ", ""});
+        QTest::newRow("empty code line inside a cheat")
+            << QStringList{"X"} << QStringList{"T"} << QStringList{"A"} << QStringList{"1"}
+            << QStringList{"P,,Q"} << QByteArray("\r\n")
+            << fileOf({"_S X", "_G T", "_C1 A", "_L P", "_L ", "_L Q", ""});
+        QTest::newRow("stored separators written as the file's own")
+            << QStringList{"X"} << QStringList{"T"}
+            << QStringList{g::protectName("M;N") + ";B"} << QStringList{"1,0"}
+            << QStringList{g::protectCodeLine("0x1,0x2|3") + "|"} << QByteArray("\r\n")
+            << fileOf({"_S X", "_G T", "_C1 M;N", "_L 0x1,0x2|3", "_C0 B", ""});
+        QTest::newRow("characters outside mac roman")
+            << QStringList{"X"} << QStringList{QStringLiteral(u"\u30CD\u00E9 [JP]")}
+            << QStringList{QStringLiteral(u"\u20AC")} << QStringList{"1"} << QStringList{"P"}
+            << QByteArray("\r\n") << fileOf({"_S X", "_G ?\x8e [JP]", "_C1 \xdb", "_L P", ""});
+        QTest::newRow("no games") << QStringList() << QStringList() << QStringList() << QStringList()
+                                  << QStringList() << QByteArray("\r\n") << QByteArray();
+    }
+    void write_givesLines()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, flags);
+        QFETCH(QStringList, codes);
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(QByteArray, file);
+        const Arrays before{ids, titles, names, flags, codes};
+        before.install();
+        g::tempDesc = {"kept"};
+        g::dbLineEnd = lineEnd;
+
+        QCOMPARE(writtenBytes(), file);
+        QCOMPARE(Arrays::current(), before);
+        QCOMPARE(g::tempDesc, QStringList{"kept"});
+    }
+
+    void flaglessCheat_isWrittenWithFlagZero()
+    {
+        readBytes(fileOf({"_S X", "_G T", "_C A", "_L P", ""}));
+        QCOMPARE(writtenBytes(), fileOf({"_S X", "_G T", "_C0 A", "_L P", ""}));
+    }
+
+    void readThenWrite_keepsTheFileByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("canonical fixture") << fixture("canonical.db");
+        QTest::newRow("lf") << fileOf({"_S X", "_G T", "_C1 A", "_L P", "", "_S Y", "_G U", ""}, "\n");
+        QTest::newRow("cr") << fileOf({"_S X", "_G T", "_C1 A", "_L P", "", "_S Y", "_G U", ""}, "\r");
+        QTest::newRow("header cheats and games without cheats")
+            << fileOf({"_S X", "_G T", "_C0 --", "_C1 A", "_L P", "_C0 --", "", "_S Y", "_G U", "",
+                       "_S Z", "_G V", "_C0 ", ""});
+        QTest::newRow("empty code lines inside a cheat")
+            << fileOf({"_S X", "_G T", "_C1 A", "_L ", "_L P", "_L ", ""});
+        QTest::newRow("separators and high bytes")
+            << fileOf({"_S X;,|", "_G \x83\x82;,| [JP]", "_C1 ;;", "_L ,|,", "_L |", "_C0 \xdb;\xf0", "_L ,", ""});
+        QTest::newRow("every byte in a title")
+            << [] {
+                   QByteArray title;
+                   for (int b = 0; b < 256; ++b) {
+                       if (b != '\r' && b != '\n')
+                           title.append(char(b));
+                   }
+                   return QByteArray("_S X\r\n_G ") + title + "\r\n\r\n";
+               }();
+        QTest::newRow("empty file") << QByteArray();
+    }
+    void readThenWrite_keepsTheFileByteForByte()
+    {
+        QFETCH(QByteArray, file);
+        readBytes(file);
+        QCOMPARE(writtenBytes(), file);
+    }
+
+    void realWorldFile_keepsEveryGameCheatAndLine()
+    {
+        const QByteArray file = fixture("realworld.db");
+        readBytes(file);
+
+        QCOMPARE(g::numGames, 3);
+        QCOMPARE(g::array_game[1], decodeTitle());
+        QCOMPARE(g::array_description[0],
+                 QStringLiteral("--- Player ---;Infinite Health;") + g::protectName("Max Money; all save slots")
+                     + QStringLiteral(";--- Vehicles ---;Car Health, Bike|Boat Health"));
+        QCOMPARE(g::array_enabled[0], QStringLiteral("0,1,0,0,0"));
+        QCOMPARE(g::array_code[0],
+                 QStringLiteral("|0x2055e2a4 0x00000064,0x2055e2a8 0x00000064|0x20475c00 0x05f5e0ff||0x0045a4b0 0x000003e8"));
+        QCOMPARE(g::array_description[2], QStringLiteral("--- Header only ---"));
+        QCOMPARE(g::array_code[3], QString());
+
+        const QByteArray written = writtenBytes();
+        QCOMPARE(tagLines(written), tagLines(file));
+        QVERIFY(written.contains("[US]\r\n_C0 --- Player ---\r\n_C1 Infinite Health\r\n"));
+        QVERIFY(written.endsWith("_S NPUH-10001\r\n_G Homebrew [??]\r\n\r\n"));
+    }
+
+    void readWriteReadWrite_writesAreIdentical_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("real-world fixture") << fixture("realworld.db");
+        QTest::newRow("outside the format")
+            << fileOf({"_L orphan", "_S X", "_C lone", "_L P", "_G A", "_G B", "_S Y", "_L Q", "_Cz", "junk"}, "\n");
+    }
+    void readWriteReadWrite_writesAreIdentical()
+    {
+        QFETCH(QByteArray, file);
+        readBytes(file);
+        const Arrays firstRead = Arrays::current();
+        const QByteArray firstWrite = writtenBytes();
+        readBytes(firstWrite);
+        QCOMPARE(Arrays::current(), firstRead);
+        QCOMPARE(writtenBytes(), firstWrite);
+    }
+
+    void writtenDatabase_readsBackIntoTheSameArrays()
+    {
+        const Arrays db{{"ULUS-1", "ULJM-2", "ULES-3"},
+                        {"Typed; title, here| [US]", QStringLiteral(u"Caf\u00E9 [JP]"), "Empty [EU]"},
+                        {g::protectName("a;b") + ";;Header", "", "Solo"},
+                        {"1,0,0", "", "1"},
+                        {g::protectCodeLine("0x1,0x2") + ",0x3||", "", ",0x9"}};
+        db.install();
+        readBytes(writtenBytes());
+        QCOMPARE(Arrays::current(), db);
+    }
+
+private:
+    static QString decodeTitle()
+    {
+        // The Shift-JIS bytes of the fixture's Japanese title, read as Mac OS Roman.
+        return QStringLiteral(u"\u00C9\u00C7\u00C9\u00EC\u00C9X\u00C9^\u00C5[\u00C9n\u00C9\u00EC\u00C9^\u00C5[ [JP]");
+    }
+};
+
+ZEMBRIN_TEST_MAIN(TestCheatDb)
+#include "tst_cheatdb.moc"
