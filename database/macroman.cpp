@@ -71,7 +71,7 @@ void decode(const unsigned char* src, qsizetype n, char16_t* dst)
 
 // Returns the number of bytes written: one per character, so a surrogate
 // pair (one character outside the set) gives a single '?'.
-qsizetype encode(const char16_t* src, qsizetype n, char* dst)
+qsizetype encode(const char16_t* src, qsizetype n, char* dst, bool* replaced)
 {
     qsizetype i = 0;
     qsizetype o = 0;
@@ -95,7 +95,13 @@ qsizetype encode(const char16_t* src, qsizetype n, char* dst)
         if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(src[i]))
             ++i;
         const unsigned char b = kEncode[c];
-        dst[o++] = b ? static_cast<char>(b) : '?';
+        if (b) {
+            dst[o++] = static_cast<char>(b);
+        } else {
+            dst[o++] = '?';
+            if (replaced)
+                *replaced = true;
+        }
     }
     return o;
 }
@@ -104,33 +110,28 @@ qsizetype encode(const char16_t* src, qsizetype n, char* dst)
 
 QString decodeMacRoman(QByteArrayView bytes)
 {
-    QString out;
-    decodeMacRomanInto(bytes, out);
-    return out;
-}
-
-void decodeMacRomanInto(QByteArrayView bytes, QString& out)
-{
-    out.resize(bytes.size());
     if (bytes.isEmpty())
-        return;
-    decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-           reinterpret_cast<char16_t*>(out.data()));
-}
-
-QByteArray encodeMacRoman(QStringView text)
-{
-    QByteArray out;
-    appendMacRoman(out, text);
+        return {};
+    QString out(bytes.size(), Qt::Uninitialized);
+    decodeMacRoman(bytes, reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 
-void appendMacRoman(QByteArray& out, QStringView text)
+void decodeMacRoman(QByteArrayView bytes, char16_t* out)
+{
+    decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out);
+}
+
+QByteArray encodeMacRoman(QStringView text, bool* replaced)
 {
     if (text.isEmpty())
-        return;
-    const qsizetype start = out.size();
-    out.resize(start + text.size());
-    const qsizetype written = encode(text.utf16(), text.size(), out.data() + start);
-    out.resize(start + written);
+        return {};
+    QByteArray out(text.size(), Qt::Uninitialized);
+    out.resize(encodeMacRoman(text, out.data(), replaced));
+    return out;
+}
+
+qsizetype encodeMacRoman(QStringView text, char* out, bool* replaced)
+{
+    return encode(text.utf16(), text.size(), out, replaced);
 }

@@ -9,9 +9,11 @@
 #include <QStringView>
 
 QString decodeMacRoman(QByteArrayView bytes);
-// Replaces the text of out with the decoded bytes, reusing its buffer.
-void decodeMacRomanInto(QByteArrayView bytes, QString& out);
+// Writes bytes.size() characters at out.
+void decodeMacRoman(QByteArrayView bytes, char16_t* out);
 
-QByteArray encodeMacRoman(QStringView text);
-// Appends the encoded text to out.
-void appendMacRoman(QByteArray& out, QStringView text);
+// replaced, when given, is set when a character became '?' and left as it
+// is otherwise.
+QByteArray encodeMacRoman(QStringView text, bool* replaced = nullptr);
+// Writes at most text.size() bytes at out; returns how many it wrote.
+qsizetype encodeMacRoman(QStringView text, char* out, bool* replaced = nullptr);

@@ -6,6 +6,9 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 QByteArray fileOf(std::initializer_list<const char*> lines, const QByteArray& lineEnd = "\r\n")
@@ -16,11 +19,54 @@ QByteArray fileOf(std::initializer_list<const char*> lines, const QByteArray& li
     return bytes;
 }
 
-void readBytes(QByteArray bytes)
+// A device that hands out a few bytes per read, as a slow one may: lines
+// and CR LF pairs are cut at every place.
+class TrickleDevice : public QIODevice {
+public:
+    TrickleDevice(QByteArray bytes, qint64 piece) : bytes_(std::move(bytes)), piece_(piece) { }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = std::min({maxSize, piece_, qint64(bytes_.size()) - pos_});
+        std::memcpy(data, bytes_.constData() + pos_, size_t(n));
+        pos_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 piece_;
+    qint64 pos_ = 0;
+};
+
+// piece 0 reads from a buffer, as from a file; otherwise that many bytes
+// come per read.
+void readBytes(QByteArray bytes, qint64 piece = 0)
 {
+    if (piece > 0) {
+        TrickleDevice in(bytes, piece);
+        in.open(QIODevice::ReadOnly);
+        ReadDatabase(in);
+        return;
+    }
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
     ReadDatabase(in);
+}
+
+// A canonical file of many games, longer than one read of the reader.
+QByteArray manyGames(int games)
+{
+    QByteArray bytes;
+    for (int i = 0; i < games; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        bytes += "_S ULUS-" + n + "\r\n_G Game " + n + " [US]\r\n_C0 --- " + n + " ---\r\n_C1 Cheat; "
+            + n + "\r\n_L 0x" + n + " 0x1,0x2|\r\n_L 0x0 0x" + n + "\r\n\r\n";
+    }
+    return bytes;
 }
 
 QByteArray writtenBytes()
@@ -190,6 +236,21 @@ private Q_SLOTS:
             << QStringList{"ULJM-05054"} << QStringList{QStringLiteral(u"\u00C9\u00C7\u00C9\u00EC [JP]")}
             << QStringList{QStringLiteral(u"Caf\u00E9 \u20AC")} << QStringList{"1"}
             << QStringList{QStringLiteral(u"0x1 \uF8FF")};
+        const QByteArray longTitle(70000, 'x');
+        QTest::newRow("line longer than a read")
+            << QByteArray("_S X\r\n_G ") + longTitle + "\r\n_C1 A\r\n_L P\r\n"
+            << QStringList{"X"} << QStringList{QString::fromLatin1(longTitle)} << QStringList{"A"}
+            << QStringList{"1"} << QStringList{"P"};
+        // The reader reads 64 KiB at a time: the CR is its last byte.
+        const QByteArray pad(65536 - 10, 'y');
+        QTest::newRow("cr lf across reads")
+            << QByteArray("_S X\r\n_G ") + pad + "\r\n_C1 A\r\n_L P"
+            << QStringList{"X"} << QStringList{QString::fromLatin1(pad)} << QStringList{"A"}
+            << QStringList{"1"} << QStringList{"P"};
+        QTest::newRow("cr across reads")
+            << QByteArray("_S X\r_G ") + pad + "y\r_C1 A\r_L P"
+            << QStringList{"X"} << QStringList{QString::fromLatin1(pad + "y")} << QStringList{"A"}
+            << QStringList{"1"} << QStringList{"P"};
         QTest::newRow("separators inside a name and a line")
             << fileOf({"_S X", "_G T;1,2|3", "_C1 Money; all, slots|", "_L 0x1,0x2|0x3", "_L 0x4", "_C0 B"})
             << QStringList{"X"} << QStringList{"T;1,2|3"}
@@ -205,15 +266,18 @@ private Q_SLOTS:
         QFETCH(QStringList, flags);
         QFETCH(QStringList, codes);
 
-        readBytes(file);
+        for (const qint64 piece : {0, 1, 7}) {
+            g::init();
+            readBytes(file, piece);
 
-        QCOMPARE(g::array_id, ids);
-        QCOMPARE(g::array_game, titles);
-        QCOMPARE(g::array_description, names);
-        QCOMPARE(g::array_enabled, flags);
-        QCOMPARE(g::array_code, codes);
-        const QString broken = brokenInvariant();
-        QVERIFY2(broken.isEmpty(), qPrintable(broken));
+            QCOMPARE(g::array_id, ids);
+            QCOMPARE(g::array_game, titles);
+            QCOMPARE(g::array_description, names);
+            QCOMPARE(g::array_enabled, flags);
+            QCOMPARE(g::array_code, codes);
+            const QString broken = brokenInvariant();
+            QVERIFY2(broken.isEmpty(), qPrintable(broken));
+        }
     }
 
     void read_replacesThePreviousDatabase()
@@ -242,9 +306,11 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, lineEnd);
-        g::dbLineEnd = "\r";  // left by an earlier file
-        readBytes(file);
-        QCOMPARE(g::dbLineEnd, lineEnd);
+        for (const qint64 piece : {0, 1}) {
+            g::dbLineEnd = "\r";  // left by an earlier file
+            readBytes(file, piece);
+            QCOMPARE(g::dbLineEnd, lineEnd);
+        }
     }
 
     void write_givesLines_data()
@@ -340,6 +406,7 @@ private Q_SLOTS:
                    return QByteArray("_S X\r\n_G ") + title + "\r\n\r\n";
                }();
         QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("many games across reads") << manyGames(3000);
     }
     void readThenWrite_keepsTheFileByteForByte()
     {

@@ -98,23 +98,41 @@ private Q_SLOTS:
         QCOMPARE(encodeMacRoman(text), bytes);
     }
 
-    void appendMacRoman_keepsWhatIsThere()
+    void encodeIntoBuffer_writesOneBytePerCharacter()
     {
-        QByteArray out("_G ");
-        appendMacRoman(out, QStringLiteral(u"Caf\u00E9 \u20AC"));
-        appendMacRoman(out, QString());
-        QCOMPARE(out, QByteArray("_G Caf\x8e \xdb"));
+        const QString text = QStringLiteral(u"Caf\u00E9 \U0001F600!");
+        QByteArray out(text.size(), '#');
+        bool replaced = false;
+        const qsizetype written = encodeMacRoman(text, out.data(), &replaced);
+        QCOMPARE(written, 7);
+        QCOMPARE(out, QByteArray("Caf\x8e ?!#"));
+        QVERIFY(replaced);
     }
 
-    void decodeMacRomanInto_replacesTheText()
+    void replaced_tellsWhetherACharacterBecameQuestionMark_data()
     {
-        QString text;
-        decodeMacRomanInto("a longer first line", text);
-        QCOMPARE(text, QStringLiteral("a longer first line"));
-        decodeMacRomanInto("\x8e", text);
-        QCOMPARE(text, QStringLiteral(u"\u00E9"));
-        decodeMacRomanInto("", text);
-        QVERIFY(text.isEmpty());
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("ascii") << QStringLiteral("0x00000000 0x0000ffff") << false;
+        QTest::newRow("question mark typed") << QStringLiteral("Who?") << false;
+        QTest::newRow("mac roman letters") << QStringLiteral(u"Caf\u00E9 \u20AC\uF8FF") << false;
+        QTest::newRow("fullwidth comma") << QStringLiteral(u"0x1\uFF0C0x2") << true;
+        QTest::newRow("kana") << QStringLiteral(u"\u30CD") << true;
+    }
+    void replaced_tellsWhetherACharacterBecameQuestionMark()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, replaced);
+        bool wasReplaced = false;
+        encodeMacRoman(text, &wasReplaced);
+        QCOMPARE(wasReplaced, replaced);
+    }
+
+    void decodeIntoBuffer_writesOneCharacterPerByte()
+    {
+        char16_t out[6] = {u'#', u'#', u'#', u'#', u'#', u'#'};
+        decodeMacRoman("Caf\x8e\xdb", out);
+        QCOMPARE(QStringView(out, 6), QStringView(u"Caf\u00E9\u20AC#"));
     }
 };
 
