@@ -134,7 +134,18 @@ struct Arrays {
     bool operator==(const Arrays&) const = default;
 };
 
+// What a failed comparison shows.
+char* toString(const Arrays& a)
+{
+    const QString text = QStringLiteral("ids (%1) titles (%2) names (%3) flags (%4) codes (%5)")
+                             .arg(a.ids.join(u'/'), a.titles.join(u'/'), a.names.join(u'/'),
+                                  a.flags.join(u'/'), a.codes.join(u'/'));
+    return qstrdup(text.toUtf8().constData());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Arrays)
 
 class TestCheatDb : public QObject {
     Q_OBJECT
@@ -144,137 +155,103 @@ private Q_SLOTS:
     void read_fillsArrays_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QStringList>("ids");
-        QTest::addColumn<QStringList>("titles");
-        QTest::addColumn<QStringList>("names");
-        QTest::addColumn<QStringList>("flags");
-        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<Arrays>("arrays");
 
         QTest::newRow("two cheats with lines")
             << fileOf({"_S ULUS-10041", "_G Title [US]", "_C1 A", "_L P", "_L Q", "_C0 B", "_L R", ""})
-            << QStringList{"ULUS-10041"} << QStringList{"Title [US]"} << QStringList{"A;B"}
-            << QStringList{"1,0"} << QStringList{"P,Q|R"};
+            << Arrays{{"ULUS-10041"}, {"Title [US]"}, {"A;B"}, {"1,0"}, {"P,Q|R"}};
         QTest::newRow("lf line ends")
             << fileOf({"_S ULUS-10041", "_G Title [US]", "_C1 A", "_L P", "_L Q", "_C0 B", "_L R", ""}, "\n")
-            << QStringList{"ULUS-10041"} << QStringList{"Title [US]"} << QStringList{"A;B"}
-            << QStringList{"1,0"} << QStringList{"P,Q|R"};
+            << Arrays{{"ULUS-10041"}, {"Title [US]"}, {"A;B"}, {"1,0"}, {"P,Q|R"}};
         QTest::newRow("cr line ends")
             << fileOf({"_S ULUS-10041", "_G Title [US]", "_C1 A", "_L P", "_L Q", "_C0 B", "_L R", ""}, "\r")
-            << QStringList{"ULUS-10041"} << QStringList{"Title [US]"} << QStringList{"A;B"}
-            << QStringList{"1,0"} << QStringList{"P,Q|R"};
+            << Arrays{{"ULUS-10041"}, {"Title [US]"}, {"A;B"}, {"1,0"}, {"P,Q|R"}};
         QTest::newRow("mixed line ends")
             << QByteArray("_S ULUS-10041\n_G Title [US]\r\n_C1 A\r_L P\n\r_L Q\r\n_C0 B\r\r_L R")
-            << QStringList{"ULUS-10041"} << QStringList{"Title [US]"} << QStringList{"A;B"}
-            << QStringList{"1,0"} << QStringList{"P,Q|R"};
+            << Arrays{{"ULUS-10041"}, {"Title [US]"}, {"A;B"}, {"1,0"}, {"P,Q|R"}};
         QTest::newRow("cheat without lines before one with a line")
             << fileOf({"_S X", "_G T", "_C1 A", "_C0 B", "_L P"})
-            << QStringList{"X"} << QStringList{"T"} << QStringList{"A;B"}
-            << QStringList{"1,0"} << QStringList{"|P"};
+            << Arrays{{"X"}, {"T"}, {"A;B"}, {"1,0"}, {"|P"}};
         QTest::newRow("header cheats around a cheat")
             << fileOf({"_S X", "_G T", "_C0 --- Head ---", "_C1 A", "_L P", "_C0 --- Tail ---"})
-            << QStringList{"X"} << QStringList{"T"} << QStringList{"--- Head ---;A;--- Tail ---"}
-            << QStringList{"0,1,0"} << QStringList{"|P|"};
+            << Arrays{{"X"}, {"T"}, {"--- Head ---;A;--- Tail ---"}, {"0,1,0"}, {"|P|"}};
         QTest::newRow("game without cheats")
             << fileOf({"_S X", "_G T", ""})
-            << QStringList{"X"} << QStringList{"T"} << QStringList{""} << QStringList{""} << QStringList{""};
+            << Arrays{{"X"}, {"T"}, {""}, {""}, {""}};
         QTest::newRow("three cheat tags")
             << fileOf({"_S X", "_G T", "_C A", "_C0 A", "_C1 A"})
-            << QStringList{"X"} << QStringList{"T"} << QStringList{"A;A;A"}
-            << QStringList{"0,0,1"} << QStringList{"||"};
+            << Arrays{{"X"}, {"T"}, {"A;A;A"}, {"0,0,1"}, {"||"}};
         QTest::newRow("character after the tag skipped unread")
             << fileOf({"_SxID", "_G-Title", "_C1xName", "_C0\tOther", "_L=0x1 0x2"})
-            << QStringList{"ID"} << QStringList{"Title"} << QStringList{"Name;Other"}
-            << QStringList{"1,0"} << QStringList{"|0x1 0x2"};
+            << Arrays{{"ID"}, {"Title"}, {"Name;Other"}, {"1,0"}, {"|0x1 0x2"}};
         QTest::newRow("tags alone give empty texts")
             << fileOf({"_S", "_G", "_C1", "_L"})
-            << QStringList{""} << QStringList{""} << QStringList{""} << QStringList{"1"} << QStringList{""};
+            << Arrays{{""}, {""}, {""}, {"1"}, {""}};
         QTest::newRow("tags and one character give empty texts")
             << fileOf({"_S ", "_G ", "_C ", "_C0 ", "_L "})
-            << QStringList{""} << QStringList{""} << QStringList{";"} << QStringList{"0,0"} << QStringList{"|"};
+            << Arrays{{""}, {""}, {";"}, {"0,0"}, {"|"}};
         QTest::newRow("cheat tag with another character ignored")
             << fileOf({"_S X", "_G T", "_C1 A", "_L P", "_Cx B", "_C2 C", "_C", "_L Q"})
-            << QStringList{"X"} << QStringList{"T"} << QStringList{"A"} << QStringList{"1"} << QStringList{"P,Q"};
+            << Arrays{{"X"}, {"T"}, {"A"}, {"1"}, {"P,Q"}};
         QTest::newRow("lower case tags")
             << fileOf({"_s ulus-1", "_g t", "_c1 a", "_l p", "_c b"})
-            << QStringList{"ulus-1"} << QStringList{"t"} << QStringList{"a;b"}
-            << QStringList{"1,0"} << QStringList{"p|"};
+            << Arrays{{"ulus-1"}, {"t"}, {"a;b"}, {"1,0"}, {"p|"}};
         QTest::newRow("other lines ignored")
             << fileOf({"# made by hand", "_S X", "", "; note", "_G T", " _C1 indented", "C1 A", "_C1 A",
                        "   ", "_X what", "_L P", "", "", "_S Y", "__S Z"})
-            << QStringList{"X", "Y"} << QStringList{"T", ""} << QStringList{"A", ""}
-            << QStringList{"1", ""} << QStringList{"P", ""};
+            << Arrays{{"X", "Y"}, {"T", ""}, {"A", ""}, {"1", ""}, {"P", ""}};
         QTest::newRow("three games without blank lines")
             << fileOf({"_S A", "_G a", "_C1 x", "_L 1", "_S B", "_G b", "_S C", "_G c", "_C0 y"})
-            << QStringList{"A", "B", "C"} << QStringList{"a", "b", "c"} << QStringList{"x", "", "y"}
-            << QStringList{"1", "", "0"} << QStringList{"1", "", ""};
-        QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList() << QStringList()
-                                    << QStringList() << QStringList();
-        QTest::newRow("file of line ends") << QByteArray("\r\n\r\n\n\r") << QStringList() << QStringList()
-                                           << QStringList() << QStringList() << QStringList();
+            << Arrays{{"A", "B", "C"}, {"a", "b", "c"}, {"x", "", "y"}, {"1", "", "0"}, {"1", "", ""}};
+        QTest::newRow("empty file") << QByteArray() << Arrays{};
+        QTest::newRow("file of line ends") << QByteArray("\r\n\r\n\n\r") << Arrays{};
         QTest::newRow("no game line")
             << fileOf({"_G T", "_C1 A", "_L P"})
-            << QStringList() << QStringList() << QStringList() << QStringList() << QStringList();
+            << Arrays{};
         QTest::newRow("tag lines before the first game ignored")
             << fileOf({"_G Orphan", "_C1 A", "_L P", "_S X", "_G T"})
-            << QStringList{"X"} << QStringList{"T"} << QStringList{""} << QStringList{""} << QStringList{""};
+            << Arrays{{"X"}, {"T"}, {""}, {""}, {""}};
         QTest::newRow("code line before the first cheat kept in a cheat of its own")
             << fileOf({"_S X", "_G T", "_L P", "_L Q", "_C1 A", "_L R"})
-            << QStringList{"X"} << QStringList{"T"} << QStringList{";A"}
-            << QStringList{"0,1"} << QStringList{"P,Q|R"};
+            << Arrays{{"X"}, {"T"}, {";A"}, {"0,1"}, {"P,Q|R"}};
         QTest::newRow("game without title line")
             << fileOf({"_S X", "_C1 A", "_S Y", "_G T"})
-            << QStringList{"X", "Y"} << QStringList{"", "T"} << QStringList{"A", ""}
-            << QStringList{"1", ""} << QStringList{"", ""};
+            << Arrays{{"X", "Y"}, {"", "T"}, {"A", ""}, {"1", ""}, {"", ""}};
         QTest::newRow("two title lines, the last holds")
             << fileOf({"_S X", "_G First", "_C1 A", "_G Second"})
-            << QStringList{"X"} << QStringList{"Second"} << QStringList{"A"} << QStringList{"1"} << QStringList{""};
+            << Arrays{{"X"}, {"Second"}, {"A"}, {"1"}, {""}};
         QTest::newRow("last line without line end")
             << QByteArray("_S X\r\n_G T\r\n_C1 A\r\n_L P")
-            << QStringList{"X"} << QStringList{"T"} << QStringList{"A"} << QStringList{"1"} << QStringList{"P"};
+            << Arrays{{"X"}, {"T"}, {"A"}, {"1"}, {"P"}};
         QTest::newRow("high-bit bytes")
             << fileOf({"_S ULJM-05054", "_G \x83\x82\x83\x93 [JP]", "_C1 Caf\x8e \xdb", "_L 0x1 \xf0"})
-            << QStringList{"ULJM-05054"} << QStringList{QStringLiteral(u"\u00C9\u00C7\u00C9\u00EC [JP]")}
-            << QStringList{QStringLiteral(u"Caf\u00E9 \u20AC")} << QStringList{"1"}
-            << QStringList{QStringLiteral(u"0x1 \uF8FF")};
+            << Arrays{{"ULJM-05054"}, {QStringLiteral(u"\u00C9\u00C7\u00C9\u00EC [JP]")}, {QStringLiteral(u"Caf\u00E9 \u20AC")}, {"1"}, {QStringLiteral(u"0x1 \uF8FF")}};
         const QByteArray longTitle(70000, 'x');
         QTest::newRow("line longer than a read")
             << QByteArray("_S X\r\n_G ") + longTitle + "\r\n_C1 A\r\n_L P\r\n"
-            << QStringList{"X"} << QStringList{QString::fromLatin1(longTitle)} << QStringList{"A"}
-            << QStringList{"1"} << QStringList{"P"};
+            << Arrays{{"X"}, {QString::fromLatin1(longTitle)}, {"A"}, {"1"}, {"P"}};
         // The reader reads 64 KiB at a time: the CR is its last byte.
         const QByteArray pad(65536 - 10, 'y');
         QTest::newRow("cr lf across reads")
             << QByteArray("_S X\r\n_G ") + pad + "\r\n_C1 A\r\n_L P"
-            << QStringList{"X"} << QStringList{QString::fromLatin1(pad)} << QStringList{"A"}
-            << QStringList{"1"} << QStringList{"P"};
+            << Arrays{{"X"}, {QString::fromLatin1(pad)}, {"A"}, {"1"}, {"P"}};
         QTest::newRow("cr across reads")
             << QByteArray("_S X\r_G ") + pad + "y\r_C1 A\r_L P"
-            << QStringList{"X"} << QStringList{QString::fromLatin1(pad + "y")} << QStringList{"A"}
-            << QStringList{"1"} << QStringList{"P"};
+            << Arrays{{"X"}, {QString::fromLatin1(pad + "y")}, {"A"}, {"1"}, {"P"}};
         QTest::newRow("separators inside a name and a line")
             << fileOf({"_S X", "_G T;1,2|3", "_C1 Money; all, slots|", "_L 0x1,0x2|0x3", "_L 0x4", "_C0 B"})
-            << QStringList{"X"} << QStringList{"T;1,2|3"}
-            << QStringList{g::protectName("Money; all, slots|") + ";B"} << QStringList{"1,0"}
-            << QStringList{g::protectCodeLine("0x1,0x2|0x3") + ",0x4|"};
+            << Arrays{{"X"}, {"T;1,2|3"}, {g::protectName("Money; all, slots|") + ";B"}, {"1,0"}, {g::protectCodeLine("0x1,0x2|0x3") + ",0x4|"}};
     }
     void read_fillsArrays()
     {
         QFETCH(QByteArray, file);
-        QFETCH(QStringList, ids);
-        QFETCH(QStringList, titles);
-        QFETCH(QStringList, names);
-        QFETCH(QStringList, flags);
-        QFETCH(QStringList, codes);
+        QFETCH(Arrays, arrays);
 
         for (const qint64 piece : {0, 1, 7}) {
             g::init();
             readBytes(file, piece);
 
-            QCOMPARE(g::array_id, ids);
-            QCOMPARE(g::array_game, titles);
-            QCOMPARE(g::array_description, names);
-            QCOMPARE(g::array_enabled, flags);
-            QCOMPARE(g::array_code, codes);
+            QCOMPARE(Arrays::current(), arrays);
             const QString broken = brokenInvariant();
             QVERIFY2(broken.isEmpty(), qPrintable(broken));
         }
@@ -315,65 +292,46 @@ private Q_SLOTS:
 
     void write_givesLines_data()
     {
-        QTest::addColumn<QStringList>("ids");
-        QTest::addColumn<QStringList>("titles");
-        QTest::addColumn<QStringList>("names");
-        QTest::addColumn<QStringList>("flags");
-        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<Arrays>("arrays");
         QTest::addColumn<QByteArray>("lineEnd");
         QTest::addColumn<QByteArray>("file");
 
         QTest::newRow("two games")
-            << QStringList{"ULUS-1", "ULES-2"} << QStringList{"A [US]", "B [EU]"}
-            << QStringList{"A;B", "C"} << QStringList{"1,0", "0"} << QStringList{"P,Q|R", "S"}
+            << Arrays{{"ULUS-1", "ULES-2"}, {"A [US]", "B [EU]"}, {"A;B", "C"}, {"1,0", "0"}, {"P,Q|R", "S"}}
             << QByteArray("\r\n")
             << fileOf({"_S ULUS-1", "_G A [US]", "_C1 A", "_L P", "_L Q", "_C0 B", "_L R", "",
                        "_S ULES-2", "_G B [EU]", "_C0 C", "_L S", ""});
         QTest::newRow("lf line end")
-            << QStringList{"X"} << QStringList{"T"} << QStringList{"A"} << QStringList{"1"}
-            << QStringList{"P"} << QByteArray("\n") << fileOf({"_S X", "_G T", "_C1 A", "_L P", ""}, "\n");
+            << Arrays{{"X"}, {"T"}, {"A"}, {"1"}, {"P"}} << QByteArray("\n") << fileOf({"_S X", "_G T", "_C1 A", "_L P", ""}, "\n");
         QTest::newRow("game without cheats written without cheat lines")
-            << QStringList{"X"} << QStringList{"T"} << QStringList{""} << QStringList{""}
-            << QStringList{""} << QByteArray("\r\n") << fileOf({"_S X", "_G T", ""});
+            << Arrays{{"X"}, {"T"}, {""}, {""}, {""}} << QByteArray("\r\n") << fileOf({"_S X", "_G T", ""});
         QTest::newRow("cheat without lines written without line")
-            << QStringList{"X"} << QStringList{"T"} << QStringList{"Head;A;"} << QStringList{"0,1,0"}
-            << QStringList{"|P|"} << QByteArray("\r\n")
+            << Arrays{{"X"}, {"T"}, {"Head;A;"}, {"0,1,0"}, {"|P|"}} << QByteArray("\r\n")
             << fileOf({"_S X", "_G T", "_C0 Head", "_C1 A", "_L P", "_C0 ", ""});
         QTest::newRow("one cheat with empty name and flag zero")
-            << QStringList{"X"} << QStringList{"T"} << QStringList{""} << QStringList{"0"}
-            << QStringList{""} << QByteArray("\r\n") << fileOf({"_S X", "_G T", "_C0 ", ""});
+            << Arrays{{"X"}, {"T"}, {""}, {"0"}, {""}} << QByteArray("\r\n") << fileOf({"_S X", "_G T", "_C0 ", ""});
         QTest::newRow("empty code line inside a cheat")
-            << QStringList{"X"} << QStringList{"T"} << QStringList{"A"} << QStringList{"1"}
-            << QStringList{"P,,Q"} << QByteArray("\r\n")
+            << Arrays{{"X"}, {"T"}, {"A"}, {"1"}, {"P,,Q"}} << QByteArray("\r\n")
             << fileOf({"_S X", "_G T", "_C1 A", "_L P", "_L ", "_L Q", ""});
         QTest::newRow("stored separators written as the file's own")
-            << QStringList{"X"} << QStringList{"T"}
-            << QStringList{g::protectName("M;N") + ";B"} << QStringList{"1,0"}
-            << QStringList{g::protectCodeLine("0x1,0x2|3") + "|"} << QByteArray("\r\n")
+            << Arrays{{"X"}, {"T"}, {g::protectName("M;N") + ";B"}, {"1,0"}, {g::protectCodeLine("0x1,0x2|3") + "|"}} << QByteArray("\r\n")
             << fileOf({"_S X", "_G T", "_C1 M;N", "_L 0x1,0x2|3", "_C0 B", ""});
         QTest::newRow("characters outside mac roman")
-            << QStringList{"X"} << QStringList{QStringLiteral(u"\u30CD\u00E9 [JP]")}
-            << QStringList{QStringLiteral(u"\u20AC")} << QStringList{"1"} << QStringList{"P"}
+            << Arrays{{"X"}, {QStringLiteral(u"\u30CD\u00E9 [JP]")}, {QStringLiteral(u"\u20AC")}, {"1"}, {"P"}}
             << QByteArray("\r\n") << fileOf({"_S X", "_G ?\x8e [JP]", "_C1 \xdb", "_L P", ""});
-        QTest::newRow("no games") << QStringList() << QStringList() << QStringList() << QStringList()
-                                  << QStringList() << QByteArray("\r\n") << QByteArray();
+        QTest::newRow("no games") << Arrays{} << QByteArray("\r\n") << QByteArray();
     }
     void write_givesLines()
     {
-        QFETCH(QStringList, ids);
-        QFETCH(QStringList, titles);
-        QFETCH(QStringList, names);
-        QFETCH(QStringList, flags);
-        QFETCH(QStringList, codes);
+        QFETCH(Arrays, arrays);
         QFETCH(QByteArray, lineEnd);
         QFETCH(QByteArray, file);
-        const Arrays before{ids, titles, names, flags, codes};
-        before.install();
+        arrays.install();
         g::tempDesc = {"kept"};
         g::dbLineEnd = lineEnd;
 
         QCOMPARE(writtenBytes(), file);
-        QCOMPARE(Arrays::current(), before);
+        QCOMPARE(Arrays::current(), arrays);
         QCOMPARE(g::tempDesc, QStringList{"kept"});
     }
 
