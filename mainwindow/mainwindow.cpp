@@ -9,14 +9,11 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -119,36 +116,28 @@ void mainWindow::CreateControls()
     _CreateControls0();
     _CreateControls1();
 
-    // Page controls are given in content coordinates: place them once the
-    // tab panel has laid out its pages.
-    zembrintabs->ensurePolished();
-    QResizeEvent resize(zembrintabs->size(), QSize());
-    QCoreApplication::sendEvent(zembrintabs, &resize);
+    // Page controls are given in content coordinates: they are placed
+    // whenever the tab panel lays out its pages (see eventFilter).
     for (int i = 0; i < zembrintabs->count(); ++i)
         zembrintabs->widget(i)->installEventFilter(this);
-    for (int i = 0; i < zembrintabs->count(); ++i) {
-        QWidget* p = zembrintabs->widget(i);
-        const QPoint origin = p->mapTo(content, QPoint(0, 0));
-        for (QWidget* child : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const QRect r = child->property(kContentRect).toRect();
-            if (r.isValid())
-                child->setGeometry(r.translated(-origin));
-        }
-    }
     setFixedSize(sizeHint());
 }
 
 bool mainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Keep the page controls at their content positions if the tab panel
-    // lays out its pages again (a style or font change).
+    // The pages share one place in the tab panel, but a hidden page is only
+    // moved there when first shown: take the origin from whichever page was
+    // laid out and place the controls of every page.
     if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
-        if (auto* p = qobject_cast<QWidget*>(watched); p && zembrintabs && zembrintabs->indexOf(p) >= 0) {
-            const QPoint origin = p->mapTo(content, QPoint(0, 0));
-            for (QWidget* child : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                const QRect r = child->property(kContentRect).toRect();
-                if (r.isValid())
-                    child->setGeometry(r.translated(-origin));
+        auto* laidOut = qobject_cast<QWidget*>(watched);
+        if (laidOut && zembrintabs && zembrintabs->indexOf(laidOut) >= 0 && laidOut->isVisible()) {
+            const QPoint origin = laidOut->mapTo(content, QPoint(0, 0));
+            for (int i = 0; i < zembrintabs->count(); ++i) {
+                for (QWidget* child : zembrintabs->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    const QRect r = child->property(kContentRect).toRect();
+                    if (r.isValid())
+                        child->setGeometry(r.translated(-origin));
+                }
             }
         }
     }
@@ -193,6 +182,7 @@ void mainWindow::_CreateControls0()
     toolbar->setFloatable(false);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+
     addToolBar(Qt::TopToolBarArea, toolbar);
     auto toolItem = [this](const QString& name, const QString& caption, QPixmap* picture, bool enabled) {
         auto* action = new QAction(caption, this);
@@ -201,6 +191,9 @@ void mainWindow::_CreateControls0()
             action->setIcon(QIcon(*picture));
         action->setEnabled(enabled);
         toolbar->addAction(action);
+        // Small captions, so the six items fit the window's fixed width.
+        if (QWidget* button = toolbar->widgetForAction(action))
+            setPixelSize(button, 11);
         return action;
     };
     openDBButton = toolItem(QStringLiteral("openDBButton"), QStringLiteral("Open"), OpenIcon(), true);
@@ -269,7 +262,7 @@ void mainWindow::_CreateControls0()
     // 22 to 26: About.
     StaticText9 = at(makeText(p4, QStringLiteral("StaticText9"), QStringLiteral("Zembrin"), Qt::AlignLeft, 24, true, true), 28, 56, 116, 20);
     StaticText10 = at(makeText(p4, QStringLiteral("StaticText10"), QStringLiteral("Version 0.4"), Qt::AlignLeft, 10), 31, 93, 100, 20);
-    StaticText11 = at(makeText(p4, QStringLiteral("StaticText11"), QStringLiteral("By the Zembrin team"), Qt::AlignLeft, 10), 31, 78, 97, 20);
+    StaticText11 = at(makeText(p4, QStringLiteral("StaticText11"), QStringLiteral("By its authors"), Qt::AlignLeft, 10), 31, 78, 97, 20);
     StaticText13 = at(makeText(p4, QStringLiteral("StaticText13"), QStringLiteral("Suggestions? Feedback? Flames?"), Qt::AlignHCenter, 10), 51, 331, 356, 20);
     StaticText14 = at(makeText(p4, QStringLiteral("StaticText14"), QStringLiteral("Send them through the Submit Cheat page's server."), Qt::AlignHCenter, 10), 51, 347, 356, 20);
 
