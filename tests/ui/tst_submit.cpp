@@ -195,7 +195,6 @@ private Q_SLOTS:
     {
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
-        w->GenerateVerify();
         const QString code = f.submit_veriCode->text();
         const int ran1 = g::ran1;
         const int ran2 = g::ran2;
@@ -519,7 +518,6 @@ private Q_SLOTS:
     {
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
-        w->GenerateVerify();
         const QString used = f.submit_veriCode->text();
         server->setReply(TestHttpServer::reply(200, "Thank you"));
         typeShownCode(f);
@@ -558,7 +556,6 @@ private Q_SLOTS:
     {
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
-        w->GenerateVerify();
         click(f.submit_editID);
         QVERIFY(typeIntoCell(f.submit_id, QStringLiteral("ULUS-10041")));
         click(f.submit_editTitle);
@@ -618,7 +615,6 @@ private Q_SLOTS:
         QFETCH(QByteArray, sent);
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
-        w->GenerateVerify();
         if (typed) {
             click(f.submit_editTitle);
             QVERIFY(typeIntoCell(f.submit_title, title));
@@ -658,7 +654,6 @@ private Q_SLOTS:
         QFETCH(QString, pattern);
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
-        w->GenerateVerify();
         if (g::ran1 == g::ran2)
             QSKIP("Both halves were drawn alike");
         const QString second = QString::number(g::ran2);
@@ -709,7 +704,6 @@ private Q_SLOTS:
         QFETCH(bool, refused);
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
-        w->GenerateVerify();
         click(f.submit_editDescription);
         QVERIFY(typeIntoCell(f.submit_description, QStringLiteral("Moon Jump")));
         const QStringList values{QStringLiteral("0x11111111 0x22222222"), QStringLiteral("0x33333333 0x44444444")};
@@ -748,7 +742,6 @@ private Q_SLOTS:
     {
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
-        w->GenerateVerify();
         server->hold();
         server->setReply(TestHttpServer::reply(200, "ok"));
         typeShownCode(f);
