@@ -73,13 +73,12 @@ void HTTPSocket::start(const QString& url, const QString& filePath, bool toFile)
     if (toFile) {
         d->file.setFileName(filePath);
         if (!d->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            // Reported from the event loop, as every other outcome is.
-            QMetaObject::invokeMethod(socket, [this] { fail(kFileError); }, Qt::QueuedConnection);
+            failLater(kFileError);
             return;
         }
     }
     if (!target.valid) {
-        QMetaObject::invokeMethod(socket, [this] { fail(kBadUrl); }, Qt::QueuedConnection);
+        failLater(kBadUrl);
         return;
     }
     connect(socket, &QTcpSocket::connected, this, &HTTPSocket::onConnected);
@@ -139,6 +138,17 @@ void HTTPSocket::onDisconnected()
 {
     if (d->socket && d->connected)
         finish();
+}
+
+void HTTPSocket::failLater(int code)
+{
+    // Reported from the event loop, as every other outcome is, and only while
+    // this request is still the client's.
+    QTcpSocket* socket = d->socket;
+    QMetaObject::invokeMethod(socket, [this, socket, code] {
+        if (d->socket == socket)
+            fail(code);
+    }, Qt::QueuedConnection);
 }
 
 void HTTPSocket::fail(int code)

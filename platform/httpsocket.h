@@ -24,7 +24,8 @@ public:
 
 Q_SIGNALS:
     // No connection could be made (bad URL, unknown host, refused), or the
-    // download file could not be written. The code is the socket's error.
+    // download file could not be written. The code is the socket's error
+    // (QAbstractSocket::SocketError), or 1000 for a bad URL, 1001 for the file.
     void Error(int code);
     // Reply bytes arrived: body bytes so far, the announced body length (-1
     // when unknown), the body bytes that just came (empty while the head is
@@ -48,6 +49,7 @@ private:
     void onReadyRead();
     void onSocketError();
     void onDisconnected();
+    void failLater(int code);
     void fail(int code);
     void finish();
 };

@@ -113,11 +113,11 @@ void TestHttpServer::onReadyRead(QTcpSocket* socket)
     if (wasComplete || !request.contains("\r\n\r\n"))
         return;
     // The head is in: answer and hang up.
-    if (holding) {
-        held.append(socket);
-        if (!heldFirst.isEmpty())
-            socket->write(heldFirst);
-    }
-    else
+    if (!holding) {
         answer(socket);
+        return;
+    }
+    held.append(socket);
+    if (!heldFirst.isEmpty())
+        socket->write(heldFirst);
 }

@@ -25,7 +25,6 @@ public:
     // Stops listening: connections to hostAndPort() are refused from now on.
     void stopListening();
 
-    quint16 port() const { return serverPort; }
     // "127.0.0.1:<port>", the value for SetUpdateServerHost().
     QString hostAndPort() const;
 
@@ -56,11 +55,10 @@ public:
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
+    void answer(QTcpSocket* socket);
 
     QTcpServer* server = nullptr;
     quint16 serverPort = 0;
-    void answer(QTcpSocket* socket);
-
     QByteArray replyBytes;
     bool holding = false;
     QByteArray heldFirst;

@@ -159,6 +159,24 @@ private Q_SLOTS:
         QCOMPARE(server.requests().size(), 0);
     }
 
+    void newRequest_dropsTheEarlierRequestsPendingFailure()
+    {
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.setReply(TestHttpServer::reply(200, "fine"));
+        QTemporaryDir dir;
+        HTTPSocket client;
+        QSignalSpy errors(&client, &HTTPSocket::Error);
+        QSignalSpy page(&client, &HTTPSocket::PageReceived);
+        client.Get(QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort()),
+                   dir.filePath(QStringLiteral("no such folder/d")));
+        client.Get(QStringLiteral("http://%1/index_ins.php?x=1").arg(server.hostAndPort()));
+        QVERIFY(page.wait());
+        QCOMPARE(page.at(0).at(3).toByteArray(), QByteArray("fine"));
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(server.requests().size(), 1);
+    }
+
     void newRequest_closesTheEarlierConnection()
     {
         TestHttpServer server;
