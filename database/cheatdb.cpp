@@ -4,7 +4,7 @@
 #include "database/macroman.h"
 #include "database/packing.h"
 
-#include <QIODevice>
+#include <QBuffer>
 
 #include <algorithm>
 #include <cstring>
@@ -30,8 +30,6 @@ char ascii(QChar c)
 {
     return char(c.unicode());
 }
-
-constexpr qsizetype kReadChunk = 1 << 16;
 
 #if defined(__SSE2__)
 template <typename Unit>
@@ -78,8 +76,44 @@ const char* findLineEnd(const char* p, const char* end, bool& holdsSeparator)
     }
 }
 
+// Splits bytes into lines at LF, CR LF and CR, and keeps the first line
+// end it meets.
+class LineSplitter {
+public:
+    explicit LineSplitter(QByteArrayView bytes) : p_(bytes.begin()), end_(bytes.end()) { }
+
+    // The next line; false after the last. holdsSeparator tells whether a
+    // separator of the packed texts is in it.
+    bool next(QByteArrayView& line, bool& holdsSeparator)
+    {
+        if (p_ == end_)
+            return false;
+        holdsSeparator = false;
+        const char* e = findLineEnd(p_, end_, holdsSeparator);
+        line = QByteArrayView(p_, e);
+        p_ = e;
+        if (e != end_) {
+            const qsizetype size = (*e == '\r' && e + 1 != end_ && e[1] == '\n') ? 2 : 1;
+            if (firstLineEnd_.isNull())
+                firstLineEnd_ = QByteArrayView(e, size);
+            p_ += size;
+        }
+        return true;
+    }
+
+    // Null when the bytes hold no line end.
+    QByteArrayView firstLineEnd() const { return firstLineEnd_; }
+
+private:
+    const char* p_;
+    const char* const end_;
+    QByteArrayView firstLineEnd_;
+};
+
 // A packed text being built: it grows like a vector and is handed over at
 // its exact size, so a game costs its own length and no spare room stays.
+// Decoding into this warm buffer and copying the text out once is quicker
+// than decoding straight into each newly allocated string.
 class TextBuilder {
 public:
     void add(QChar c) { *extend(1) = c.unicode(); }
@@ -248,12 +282,15 @@ private:
     qsizetype pos_ = 0;
 };
 
-// Encodes lines straight into a buffer and hands it to the device in
-// large pieces.
+// Encodes lines straight into a byte array from a position on, as writes
+// to a buffer would: the array grows as needed and what lies past the
+// written end stays.
 class Writer {
 public:
-    explicit Writer(QIODevice& stream) : stream_(stream), buffer_(kChunk, Qt::Uninitialized) { }
-    ~Writer() { flush(); }
+    Writer(QByteArray& bytes, qsizetype at) : bytes_(bytes), base_(bytes.data()), at_(at) { }
+
+    // Where the written bytes end.
+    qsizetype end() const { return at_; }
 
     using Unprotect = QString (*)(QString);
 
@@ -268,11 +305,9 @@ public:
         *out++ = ' ';
         finish(encode(out, name, g::unprotectName));
     }
-    void endGame() { finish(room(g::dbLineEnd.size())); }
+    void endGame() { finish(room(lineEnd_.size())); }
 
 private:
-    static constexpr qsizetype kChunk = 1 << 16;
-
     static char* copy(char* out, QByteArrayView bytes)
     {
         std::memcpy(out, bytes.data(), bytes.size());
@@ -292,28 +327,30 @@ private:
     // each character takes at most one byte.
     char* start(QByteArrayView tag, qsizetype characters)
     {
-        return copy(room(tag.size() + characters + g::dbLineEnd.size()), tag);
+        return copy(room(tag.size() + characters + lineEnd_.size()), tag);
     }
-    void finish(char* out) { used_ = copy(out, g::dbLineEnd) - buffer_.data(); }
+    void finish(char* out)
+    {
+        // A byte or two: a loop, where a call to copy them would cost more.
+        for (const char c : lineEnd_)
+            *out++ = c;
+        at_ = out - base_;
+    }
     char* room(qsizetype bytes)
     {
-        if (used_ + bytes > buffer_.size()) {
-            flush();
-            if (bytes > buffer_.size())
-                buffer_.resize(bytes);
+        if (at_ + bytes > bytes_.size()) {
+            // The array's spare room is taken first; past it, QByteArray
+            // grows to the next power of two.
+            bytes_.resize(std::max(at_ + bytes, bytes_.capacity()));
+            base_ = bytes_.data();
         }
-        return buffer_.data() + used_;
-    }
-    void flush()
-    {
-        if (used_ > 0)
-            stream_.write(buffer_.constData(), used_);
-        used_ = 0;
+        return base_ + at_;
     }
 
-    QIODevice& stream_;
-    QByteArray buffer_;
-    qsizetype used_ = 0;
+    QByteArray& bytes_;
+    char* base_;
+    qsizetype at_;
+    const QByteArrayView lineEnd_ = g::dbLineEnd;
 };
 
 void writeCheats(Writer& out, const QString& names, const QString& flags, const QString& code)
@@ -338,6 +375,33 @@ void writeCheats(Writer& out, const QString& names, const QString& flags, const 
     }
 }
 
+// The bytes from the device's position to its end. A buffer's own bytes
+// are read in place, without a copy; other devices are read into held.
+QByteArrayView readToEnd(QIODevice& stream, QByteArray& held)
+{
+    if (auto* buffer = qobject_cast<QBuffer*>(&stream); buffer && buffer->isReadable()) {
+        const QByteArrayView bytes = QByteArrayView(buffer->data()).sliced(buffer->pos());
+        buffer->seek(buffer->size());
+        return bytes;
+    }
+    held = stream.readAll();
+    return held;
+}
+
+// Writes every game at position at of bytes; returns where they end.
+qsizetype writeGames(QByteArray& bytes, qsizetype at)
+{
+    Writer out(bytes, at);
+    for (qsizetype i = 0; i < g::array_game.size(); ++i) {
+        out.put("_S ", g::array_id.value(i));
+        out.put("_G ", g::array_game.at(i));
+        writeCheats(out, g::array_description.value(i), g::array_enabled.value(i),
+                    g::array_code.value(i));
+        out.endGame();
+    }
+    return out.end();
+}
+
 } // namespace
 
 void ReadDatabase(QIODevice& stream)
@@ -348,63 +412,32 @@ void ReadDatabase(QIODevice& stream)
     g::array_game.clear();
     g::array_id.clear();
     g::numGames = -1;
-    g::dbLineEnd = QByteArrayLiteral("\r\n");
 
-    // The file is read a piece at a time; what is held over is the
-    // unfinished last line of the piece, and how much of it was looked at.
-    QByteArray buffer(kReadChunk, Qt::Uninitialized);
-    qsizetype held = 0;
-    qsizetype scanned = 0;
-    bool holdsSeparator = false;
-    bool atEnd = false;
-    bool lineEndSeen = false;
+    QByteArray held;
+    LineSplitter lines(readToEnd(stream, held));
     Reader reader;
-    for (;;) {
-        if (held == buffer.size())
-            buffer.resize(buffer.size() * 2);
-        const qint64 got = stream.read(buffer.data() + held, buffer.size() - held);
-        if (got > 0)
-            held += got;
-        else
-            atEnd = true;
-        const char* p = buffer.constData();
-        const char* const end = p + held;
-        for (;;) {
-            const char* e = findLineEnd(p + scanned, end, holdsSeparator);
-            // A CR at the end of the piece may be the start of a CR LF.
-            if (e == end || (!atEnd && *e == '\r' && e + 1 == end)) {
-                scanned = e - p;
-                break;
-            }
-            const qsizetype lineEnd = (*e == '\r' && e + 1 < end && e[1] == '\n') ? 2 : 1;
-            if (!lineEndSeen) {
-                g::dbLineEnd = QByteArray(e, lineEnd);
-                lineEndSeen = true;
-            }
-            reader.line(QByteArrayView(p, e), holdsSeparator);
-            p = e + lineEnd;
-            scanned = 0;
-            holdsSeparator = false;
-        }
-        if (atEnd) {
-            // The last line, which may be empty.
-            reader.line(QByteArrayView(p, end), holdsSeparator);
-            break;
-        }
-        held = end - p;
-        std::memmove(buffer.data(), p, held);
-    }
+    QByteArrayView line;
+    bool holdsSeparator = false;
+    while (lines.next(line, holdsSeparator))
+        reader.line(line, holdsSeparator);
     reader.finish();
+    g::dbLineEnd = lines.firstLineEnd().isNull() ? QByteArrayLiteral("\r\n")
+                                                 : lines.firstLineEnd().toByteArray();
 }
 
 void WriteDatabase(QIODevice& stream)
 {
-    Writer out(stream);
-    for (qsizetype i = 0; i < g::array_game.size(); ++i) {
-        out.put("_S ", g::array_id.value(i));
-        out.put("_G ", g::array_game.at(i));
-        writeCheats(out, g::array_description.value(i), g::array_enabled.value(i),
-                    g::array_code.value(i));
-        out.endGame();
+    // A buffer gets the bytes written into its own array, as its writes
+    // would put them, without going through a copy.
+    if (auto* buffer = qobject_cast<QBuffer*>(&stream); buffer && buffer->isWritable()) {
+        QByteArray& bytes = buffer->buffer();
+        const qsizetype size = bytes.size();
+        const qsizetype end = writeGames(bytes, buffer->pos());
+        bytes.resize(std::max(size, end));
+        buffer->seek(end);
+        return;
     }
+    QByteArray bytes;
+    bytes.resize(writeGames(bytes, 0));
+    stream.write(bytes);
 }

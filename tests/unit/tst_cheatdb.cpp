@@ -42,6 +42,20 @@ private:
     qint64 pos_ = 0;
 };
 
+// A device that only keeps what is written to it.
+class RecordingDevice : public QIODevice {
+public:
+    QByteArray written;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        written.append(data, size);
+        return size;
+    }
+};
+
 // piece 0 reads from a buffer, as from a file; otherwise that many bytes
 // come per read.
 void readBytes(QByteArray bytes, qint64 piece = 0)
@@ -57,7 +71,7 @@ void readBytes(QByteArray bytes, qint64 piece = 0)
     ReadDatabase(in);
 }
 
-// A canonical file of many games, longer than one read of the reader.
+// A canonical file of many games, several hundred KiB long.
 QByteArray manyGames(int games)
 {
     QByteArray bytes;
@@ -230,7 +244,7 @@ private Q_SLOTS:
         QTest::newRow("line longer than a read")
             << QByteArray("_S X\r\n_G ") + longTitle + "\r\n_C1 A\r\n_L P\r\n"
             << Arrays{{"X"}, {QString::fromLatin1(longTitle)}, {"A"}, {"1"}, {"P"}};
-        // The reader reads 64 KiB at a time: the CR is its last byte.
+        // The CR is the 65536th byte, where reading in 64 KiB pieces would cut.
         const QByteArray pad(65536 - 10, 'y');
         QTest::newRow("cr lf across reads")
             << QByteArray("_S X\r\n_G ") + pad + "\r\n_C1 A\r\n_L P"
@@ -411,6 +425,78 @@ private Q_SLOTS:
         readBytes(firstWrite);
         QCOMPARE(Arrays::current(), firstRead);
         QCOMPARE(writtenBytes(), firstWrite);
+    }
+
+    void read_fromABufferAtItsPosition_readsTheRest()
+    {
+        const QByteArray readBefore = fileOf({"_S SKIPPED", "_G Skipped", "_C1 B", "_L Q"});
+        QByteArray bytes = readBefore + fileOf({"_S X", "_G T", "_C1 A", "_L P"});
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        QVERIFY(in.seek(readBefore.size()));
+
+        ReadDatabase(in);
+
+        QCOMPARE(Arrays::current(), (Arrays{{"X"}, {"T"}, {"A"}, {"1"}, {"P"}}));
+        QVERIFY(in.atEnd());
+        QCOMPARE(in.pos(), bytes.size());
+    }
+
+    void write_toAnotherDevice_givesTheSameBytes()
+    {
+        readBytes(manyGames(3000));
+        RecordingDevice out;
+        out.open(QIODevice::WriteOnly);
+
+        WriteDatabase(out);
+
+        QCOMPARE(out.written, manyGames(3000));
+    }
+
+    // Bytes before the position stay, and so do bytes past the written end.
+    void write_intoABufferAtItsPosition_keepsTheBytesAround_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<QByteArray>("expected");
+
+        const QByteArray game = fileOf({"_S X", "_G T", "_C1 A", "_L P", ""});
+        const QByteArray longer(game.size() + 10, 'z');
+        QTest::newRow("empty buffer") << QByteArray() << qint64(0) << game;
+        QTest::newRow("at the end") << QByteArray("head") << qint64(4) << "head" + game;
+        QTest::newRow("over shorter bytes") << QByteArray("head-tail") << qint64(4) << "head" + game;
+        QTest::newRow("over longer bytes")
+            << "head" + longer << qint64(4) << "head" + game + longer.right(10);
+    }
+    void write_intoABufferAtItsPosition_keepsTheBytesAround()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, position);
+        QFETCH(QByteArray, expected);
+        Arrays{{"X"}, {"T"}, {"A"}, {"1"}, {"P"}}.install();
+        QBuffer out(&bytes);
+        out.open(QIODevice::ReadWrite);
+        QVERIFY(out.seek(position));
+
+        WriteDatabase(out);
+
+        QCOMPARE(bytes, expected);
+        QCOMPARE(out.pos(), position + fileOf({"_S X", "_G T", "_C1 A", "_L P", ""}).size());
+    }
+
+    void write_intoABufferWithRoomToSpare_givesTheFile()
+    {
+        const QByteArray file = manyGames(3000);
+        readBytes(file);
+        QByteArray bytes;
+        bytes.reserve(file.size() / 2);
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+
+        WriteDatabase(out);
+
+        QCOMPARE(bytes, file);
+        QCOMPARE(out.pos(), file.size());
     }
 
     void writtenDatabase_readsBackIntoTheSameArrays()
