@@ -9,14 +9,11 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -119,36 +116,28 @@ void mainWindow::CreateControls()
     _CreateControls0();
     _CreateControls1();
 
-    // Page controls are given in content coordinates: place them once the
-    // tab panel has laid out its pages.
-    zembrintabs->ensurePolished();
-    QResizeEvent resize(zembrintabs->size(), QSize());
-    QCoreApplication::sendEvent(zembrintabs, &resize);
+    // Page controls are given in content coordinates: they are placed
+    // whenever the tab panel lays out its pages (see eventFilter).
     for (int i = 0; i < zembrintabs->count(); ++i)
         zembrintabs->widget(i)->installEventFilter(this);
-    for (int i = 0; i < zembrintabs->count(); ++i) {
-        QWidget* p = zembrintabs->widget(i);
-        const QPoint origin = p->mapTo(content, QPoint(0, 0));
-        for (QWidget* child : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const QRect r = child->property(kContentRect).toRect();
-            if (r.isValid())
-                child->setGeometry(r.translated(-origin));
-        }
-    }
     setFixedSize(sizeHint());
 }
 
 bool mainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Keep the page controls at their content positions if the tab panel
-    // lays out its pages again (a style or font change).
+    // The pages share one place in the tab panel, but a hidden page is only
+    // moved there when first shown: take the origin from whichever page was
+    // laid out and place the controls of every page.
     if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
-        if (auto* p = qobject_cast<QWidget*>(watched); p && zembrintabs && zembrintabs->indexOf(p) >= 0) {
-            const QPoint origin = p->mapTo(content, QPoint(0, 0));
-            for (QWidget* child : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                const QRect r = child->property(kContentRect).toRect();
-                if (r.isValid())
-                    child->setGeometry(r.translated(-origin));
+        auto* laidOut = qobject_cast<QWidget*>(watched);
+        if (laidOut && zembrintabs && zembrintabs->indexOf(laidOut) >= 0 && laidOut->isVisible()) {
+            const QPoint origin = laidOut->mapTo(content, QPoint(0, 0));
+            for (int i = 0; i < zembrintabs->count(); ++i) {
+                for (QWidget* child : zembrintabs->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    const QRect r = child->property(kContentRect).toRect();
+                    if (r.isValid())
+                        child->setGeometry(r.translated(-origin));
+                }
             }
         }
     }
