@@ -1,0 +1,72 @@
+#include "tests/support/testmain.h"
+#include "tests/ui/tst_editor.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace edtest;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void edit(const char* listName, const char* editButton, int row, const QString& text)
+{
+    clickRow(list(listName), row);
+    click(button(editButton));
+    type(list(listName), text);
+}
+
+} // namespace
+
+class TestEditorEndToEnd : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { uitest::resetAll(); }
+
+    void everyKindOfEdit_savedFileMatches()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cheat.db"));
+        QVERIFY(QFile::copy(QStringLiteral(ZEMBRIN_FIXTURES "/editor_edit/cheat.db"), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        mainWindow* w = uitest::openMainWindow();
+        QVERIFY(w->LoadDatabase(path));
+
+        // The first game: its title, then its cheats and their lines.
+        edit("gameList", "editGame", 0, QStringLiteral("Alpha Plus"));
+        edit("descriptionList", "editDescription", 0, QStringLiteral("Money; lots"));
+        edit("codeList", "editCode", 1, QStringLiteral("0x00000002 0x0000270F"));
+        click(button("addCode"));
+        type(list("codeList"), QStringLiteral("0x00000008 0x00000001"));
+        clickRow(list("codeList"), 0);
+        click(button("removeCode"));
+        clickRow(list("descriptionList"), 2);
+        QTest::mouseClick(find<QCheckBox>("codeEnabled"), Qt::LeftButton);
+        clickRow(list("descriptionList"), 1);
+        click(button("removeDescription"));
+        click(button("addDescription"));
+        type(list("descriptionList"), QStringLiteral("Speed"));
+
+        // The second game gets a Japanese ID, the third goes, one comes.
+        clickRow(list("gameList"), 1);
+        click(button("editGameID"));
+        type(list("gameID"), QStringLiteral("ULJM-00002"));
+        clickRow(list("gameList"), 2);
+        click(button("removeGame"));
+        click(button("addGame"));
+        type(list("gameList"), QStringLiteral("Newcomer"));
+
+        clickToolbar(w->findChild<QAction*>(QStringLiteral("saveDBButton")));
+
+        QCOMPARE(message(), QStringLiteral("Save Success: File saved successfully!"));
+        QCOMPARE(readAll(path), readAll(QStringLiteral(ZEMBRIN_FIXTURES "/editor_edit/expected.db")));
+    }
+};
+
+ZEMBRIN_UI_TEST_MAIN(TestEditorEndToEnd)
+#include "tst_editor_endtoend.moc"
