@@ -15,8 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
@@ -131,5 +133,30 @@ inline void escape(ListBox* l)
 }
 
 inline QString message() { return find<QLabel>("message")->text(); }
+
+// Copies the fixture folder's cheat.db into dir and loads it as Open does.
+inline bool loadFixture(const QTemporaryDir& dir, const QString& fixture)
+{
+    const QString path = dir.filePath(QStringLiteral("cheat.db"));
+    if (!QFile::copy(QStringLiteral(ZEMBRIN_FIXTURES "/") + fixture + QStringLiteral("/cheat.db"), path))
+        return false;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return uitest::openMainWindow()->LoadDatabase(path);
+}
+
+inline QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Saves with the toolbar item and compares the file with the fixture's file.
+inline void saveAndCompare(const QTemporaryDir& dir, const QString& fixture, const QString& expected)
+{
+    clickToolbar(mainWin()->findChild<QAction*>(QStringLiteral("saveDBButton")));
+    QCOMPARE(message(), QStringLiteral("Save Success: File saved successfully!"));
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("cheat.db"))),
+             readAll(QStringLiteral(ZEMBRIN_FIXTURES "/") + fixture + u'/' + expected));
+}
 
 } // namespace edtest

@@ -1,18 +1,9 @@
 #include "tests/support/testmain.h"
 #include "tests/ui/tst_editor.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 using namespace edtest;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void edit(const char* listName, const char* editButton, int row, const QString& text)
 {
@@ -31,11 +22,7 @@ private Q_SLOTS:
     void everyKindOfEdit_savedFileMatches()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("cheat.db"));
-        QVERIFY(QFile::copy(QStringLiteral(ZEMBRIN_FIXTURES "/editor_edit/cheat.db"), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        mainWindow* w = uitest::openMainWindow();
-        QVERIFY(w->LoadDatabase(path));
+        QVERIFY(loadFixture(dir, QStringLiteral("editor_edit")));
 
         // The first game: its title, then its cheats and their lines.
         edit("gameList", "editGame", 0, QStringLiteral("Alpha Plus"));
@@ -61,10 +48,7 @@ private Q_SLOTS:
         click(button("addGame"));
         type(list("gameList"), QStringLiteral("Newcomer"));
 
-        clickToolbar(w->findChild<QAction*>(QStringLiteral("saveDBButton")));
-
-        QCOMPARE(message(), QStringLiteral("Save Success: File saved successfully!"));
-        QCOMPARE(readAll(path), readAll(QStringLiteral(ZEMBRIN_FIXTURES "/editor_edit/expected.db")));
+        saveAndCompare(dir, QStringLiteral("editor_edit"), QStringLiteral("expected.db"));
     }
 };
 

@@ -3,9 +3,6 @@
 
 #include "platform/oval.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 using namespace edtest;
 
 namespace {
@@ -23,12 +20,6 @@ QList<Game> zuluAndAlpha()
         {QStringLiteral("Alpha [JP]"), QStringLiteral("ULJM-00001"), QStringLiteral("Only"),
          QStringLiteral("0x0000000F 0x0000000F"), QStringLiteral("0")},
     };
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -178,11 +169,7 @@ private Q_SLOTS:
     void sortBoth_onAFixture_savedInTheNewOrder()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("cheat.db"));
-        QVERIFY(QFile::copy(QStringLiteral(ZEMBRIN_FIXTURES "/editor_sort/cheat.db"), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        mainWindow* w = uitest::openMainWindow();
-        QVERIFY(w->LoadDatabase(path));
+        QVERIFY(loadFixture(dir, QStringLiteral("editor_sort")));
 
         clickRow(list("gameList"), 0);
         clickToolbar(sortItem());
@@ -191,10 +178,7 @@ private Q_SLOTS:
         clickRow(list("descriptionList"), 0);
         clickToolbar(sortItem());
         QCOMPARE(message(), QStringLiteral("Code List sort complete!"));
-        clickToolbar(w->findChild<QAction*>(QStringLiteral("saveDBButton")));
-
-        QCOMPARE(message(), QStringLiteral("Save Success: File saved successfully!"));
-        QCOMPARE(readAll(path), readAll(QStringLiteral(ZEMBRIN_FIXTURES "/editor_sort/sorted.db")));
+        saveAndCompare(dir, QStringLiteral("editor_sort"), QStringLiteral("sorted.db"));
     }
 };
 
