@@ -182,6 +182,7 @@ void mainWindow::_CreateControls0()
     toolbar->setFloatable(false);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+
     addToolBar(Qt::TopToolBarArea, toolbar);
     auto toolItem = [this](const QString& name, const QString& caption, QPixmap* picture, bool enabled) {
         auto* action = new QAction(caption, this);
@@ -190,6 +191,9 @@ void mainWindow::_CreateControls0()
             action->setIcon(QIcon(*picture));
         action->setEnabled(enabled);
         toolbar->addAction(action);
+        // Small captions, so the six items fit the window's fixed width.
+        if (QWidget* button = toolbar->widgetForAction(action))
+            setPixelSize(button, 11);
         return action;
     };
     openDBButton = toolItem(QStringLiteral("openDBButton"), QStringLiteral("Open"), OpenIcon(), true);
@@ -258,7 +262,7 @@ void mainWindow::_CreateControls0()
     // 22 to 26: About.
     StaticText9 = at(makeText(p4, QStringLiteral("StaticText9"), QStringLiteral("Zembrin"), Qt::AlignLeft, 24, true, true), 28, 56, 116, 20);
     StaticText10 = at(makeText(p4, QStringLiteral("StaticText10"), QStringLiteral("Version 0.4"), Qt::AlignLeft, 10), 31, 93, 100, 20);
-    StaticText11 = at(makeText(p4, QStringLiteral("StaticText11"), QStringLiteral("By the Zembrin team"), Qt::AlignLeft, 10), 31, 78, 97, 20);
+    StaticText11 = at(makeText(p4, QStringLiteral("StaticText11"), QStringLiteral("By its authors"), Qt::AlignLeft, 10), 31, 78, 97, 20);
     StaticText13 = at(makeText(p4, QStringLiteral("StaticText13"), QStringLiteral("Suggestions? Feedback? Flames?"), Qt::AlignHCenter, 10), 51, 331, 356, 20);
     StaticText14 = at(makeText(p4, QStringLiteral("StaticText14"), QStringLiteral("Send them through the Submit Cheat page's server."), Qt::AlignHCenter, 10), 51, 347, 356, 20);
 

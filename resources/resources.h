@@ -2,7 +2,9 @@
 
 // The program's pictures and its one sound, loaded from the application's
 // resources by kind and number on first use and kept for the life of the
-// process. Each accessor returns nullptr while its resource cannot be loaded.
+// process. Each accessor returns nullptr while its resource cannot be loaded,
+// and the next call tries again. An icon gets its mask from its mask item's
+// accessor in the call that loads it, and never again.
 class QPixmap;
 class QSoundEffect;
 
@@ -20,3 +22,11 @@ QPixmap* UpdateIcon();
 QPixmap* UpdateIconMask();
 QPixmap* Tolvek();
 QSoundEffect* Glassy();
+
+// Test seams. A resource is named by its kind, "picture" or "sound", and its
+// number. The count is of attempts to read it, failed ones included.
+int resourceLoadCount(const char* kind, int number);
+// A missing resource fails to load until it is put back.
+void setResourceMissingForTest(const char* kind, int number, bool missing);
+// Empties every cache slot and count, so a test starts as a new process does.
+void resetResourcesForTest();

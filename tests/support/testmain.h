@@ -6,13 +6,25 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
+
+// Each test program gets a home of its own, so programs that ctest runs side
+// by side never share a preferences folder.
+#define ZEMBRIN_TEST_OWN_HOME                                                   \
+    QTemporaryDir testHome(QDir::tempPath() + QStringLiteral("/zembrin-home-XXXXXX")); \
+    qputenv("HOME", testHome.path().toLocal8Bit());                             \
+    qunsetenv("XDG_CONFIG_HOME");                                               \
+    qunsetenv("XDG_DATA_HOME");                                                 \
+    qunsetenv("XDG_CACHE_HOME");
 
 // Logic only: no QApplication.
 #define ZEMBRIN_TEST_MAIN(TestClass)                        \
     int main(int argc, char** argv)                         \
     {                                                       \
+        ZEMBRIN_TEST_OWN_HOME                               \
         QStandardPaths::setTestModeEnabled(true);           \
         QCoreApplication app(argc, argv);                   \
         app.setApplicationName(QStringLiteral("Zembrin"));  \
@@ -26,6 +38,7 @@
     int main(int argc, char** argv)                         \
     {                                                       \
         qputenv("QT_QPA_PLATFORM", "offscreen");            \
+        ZEMBRIN_TEST_OWN_HOME                               \
         QStandardPaths::setTestModeEnabled(true);           \
         QApplication app(argc, argv);                       \
         app.setApplicationName(QStringLiteral("Zembrin"));  \

@@ -58,7 +58,7 @@ const Row kMainWindow[] = {
     {"StaticText14", "QLabel", 4, {51, 347, 356, 20}, nullptr, true},
     {"gameID", "ListBox", 1, {105, 91, 120, 21}, u"", false},
     {"editGameID", "BevelButton", 1, {224, 91, 42, 21}, u"Edit", false},
-    {"message", "QLabel", 0, {20, 375, 418, 20}, u"None", true},
+    {"message", "QLabel", 0, {20, 375, 418, 20}, nullptr, true},
     {"msg1", "Oval", 0, {4, 379, 12, 12}, u"", true},
     {"msg2", "Oval", 0, {441, 379, 12, 12}, u"", true},
     {"web", "HTTPSocket", -2, {-1, -1, -1, -1}, u"", true},

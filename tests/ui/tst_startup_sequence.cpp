@@ -3,6 +3,7 @@
 #include "app/zembrin.h"
 #include "database/g.h"
 #include "mainwindow/mainwindow.h"
+#include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
 #include <QAction>
@@ -39,6 +40,7 @@ private Q_SLOTS:
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    ZEMBRIN_TEST_OWN_HOME
     QStandardPaths::setTestModeEnabled(true);
     Zembrin app(argc, argv);
     g::init();

@@ -1,0 +1,68 @@
+#include "database/prefsfile.h"
+
+#include "database/g.h"
+#include "settings/safefile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace prefsfile {
+
+namespace {
+constexpr int prefixLength = 6;
+}
+
+QString PathIn(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral("Zembrin Preferences"));
+}
+
+Lines Parse(const QByteArray& bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    const QStringList lines = text.split(u'\n');
+    auto value = [&lines](int n) { return n < lines.size() ? lines.at(n).mid(prefixLength) : QString(); };
+    return {value(0), value(1), value(2)};
+}
+
+std::optional<Lines> Read(const QString& path)
+{
+    const std::optional<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes)
+        return std::nullopt;
+    return Parse(*bytes);
+}
+
+void Apply(const Lines& lines)
+{
+    g::DBloc = lines.dbLoc;
+    if (lines.autoLoad == QLatin1String("0"))
+        g::autoLoad = false;
+    else if (lines.autoLoad == QLatin1String("1"))
+        g::autoLoad = true;
+    g::lastBackup = lines.lastBackup;
+}
+
+QByteArray Compose(const QString& dbLoc, bool autoLoad, const QString& lastBackup)
+{
+    const QString text = QStringLiteral("DBLOC_") + dbLoc + u'\n'
+                         + (autoLoad ? QStringLiteral("AUTOL_1") : QStringLiteral("AUTOL_0")) + u'\n'
+                         + QStringLiteral("LASTB_") + lastBackup + u'\n';
+    return text.toUtf8();
+}
+
+bool Write(const QString& path, const QString& dbLoc, bool autoLoad, const QString& lastBackup)
+{
+    return WriteFileSafely(path, Compose(dbLoc, autoLoad, lastBackup));
+}
+
+} // namespace prefsfile
+
+bool IsCheatDbName(const QString& path)
+{
+    return QFileInfo(path).fileName().compare(QLatin1String("cheat.db"), Qt::CaseInsensitive) == 0;
+}

@@ -1,0 +1,376 @@
+// Backup and restore from the Preferences window, with real files.
+#include "app/menubar.h"
+#include "database/g.h"
+#include "database/prefsfile.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/bevelbutton.h"
+#include "platform/machine.h"
+#include "platform/oval.h"
+#include "settings/preferences.h"
+#include "tests/support/testmain.h"
+#include "tests/support/uitest.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString preferencesFile()
+{
+    return prefsfile::PathIn(platform::preferencesFolder());
+}
+
+QString backupCopy()
+{
+    return platform::preferencesFolder() + QStringLiteral("/cheat.db");
+}
+
+QStringList preferencesFolderEntries()
+{
+    return QDir(platform::preferencesFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+const QByteArray first = "_S ULUS-10041\r\n_G First [US]\r\n_C1 Cheat\r\n_L 0x00000000 0x00000001\r\n\r\n";
+const QByteArray second = "_S ULES-00001\n_G Second [EU]\n_C0 Other \xa9\n_L 0x00000002 0x00000003\n\n";
+const QString noDatabase = QStringLiteral("The specified cheat.db does not exist! Please choose a new one.");
+
+} // namespace
+
+class tst_backup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void backup_copiesDatabase_recordsDate();
+    void backup_twice_replacesCopyAndDate();
+    void backup_databaseGone_changesNothing();
+    void backup_followsTheBox_notAutoLoad();
+    void backup_copyFails_leavesEveryFile();
+    void backup_preferencesNotWritable_reportsError();
+
+    void restore_replacesDatabase_keepsCopy();
+    void restore_withoutBackup_leavesDatabase();
+    void restore_databaseDeleted_placesCopyInItsFolder();
+    void backupEditRestore_bringsBackTheBytes();
+    void restore_copyFails_leavesEveryFile();
+
+    void refusedLocation_changesNothing_data();
+    void refusedLocation_changesNothing();
+
+private:
+    Preferences* openWith(const QString& location, bool autoLoad, const QString& lastBackup);
+
+    QTemporaryDir home_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString database_;
+};
+
+void tst_backup::initTestCase()
+{
+    // Qt's test folders live under HOME: keep other test programs out.
+    QVERIFY(home_.isValid());
+    qputenv("HOME", QFile::encodeName(home_.path()));
+}
+
+// The window is a child of the main window: gone before the main window
+// is, so that resetAll() meets no window already deleted with it.
+void tst_backup::cleanup()
+{
+    // Its own pop-ups are windows too: pick ours out before deleting any.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<Preferences*>(top))
+            windows.append(top);
+    }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
+}
+
+void tst_backup::init()
+{
+    uitest::resetAll();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QDir(dir_->path()).mkpath(QStringLiteral("card/dh"));
+    database_ = dir_->filePath(QStringLiteral("card/dh/cheat.db"));
+    writeBytes(database_, first);
+}
+
+// Start-up with these preferences (auto-load off), then the Preferences window.
+Preferences* tst_backup::openWith(const QString& location, bool autoLoad, const QString& lastBackup)
+{
+    writeBytes(preferencesFile(), prefsfile::Compose(location, false, lastBackup));
+    uitest::openMainWindow();
+    g::autoLoad = autoLoad;
+    mainMenuBar::instance()->item(QStringLiteral("menu_preferences"))->trigger();
+    return Preferences::existing();
+}
+
+void tst_backup::backup_copiesDatabase_recordsDate()
+{
+    Preferences* window = openWith(database_, false, QStringLiteral("Never"));
+    QVERIFY(window);
+    QVERIFY(window->backupDB->isEnabled());
+    const int sounds = platform::soundPlayCount();
+    const int beeps = platform::beepCount();
+    const QString today = platform::longDateText();
+
+    QTest::mouseClick(window->backupDB, Qt::LeftButton);
+
+    QCOMPARE(readBytes(backupCopy()), first);
+    QCOMPARE(readBytes(database_), first);
+    QCOMPARE(g::lastBackup, today);
+    QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: ") + today);
+    QCOMPARE(readBytes(preferencesFile()), prefsfile::Compose(database_, false, today));
+    mainWindow* w = mainWindow::existing();
+    QCOMPARE(w->message->text(), QStringLiteral("Cheat Database successfully backed up!"));
+    QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(w->msg2->FillColor(), QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(platform::soundPlayCount() - sounds, 1);
+    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(preferencesFolderEntries(), (QStringList{"Zembrin Preferences", "cheat.db"}));
+    uitest::screenshot(window, QStringLiteral("preferences_afterBackup"));
+}
+
+void tst_backup::backup_twice_replacesCopyAndDate()
+{
+    Preferences* window = openWith(database_, false, QStringLiteral("Monday, 1 May 2023"));
+    QTest::mouseClick(window->backupDB, Qt::LeftButton);
+    QCOMPARE(readBytes(backupCopy()), first);
+
+    writeBytes(database_, second);
+    g::lastBackup = QStringLiteral("overwritten");
+    const int sounds = platform::soundPlayCount();
+    QTest::mouseClick(window->backupDB, Qt::LeftButton);
+
+    QCOMPARE(readBytes(backupCopy()), second);
+    QCOMPARE(g::lastBackup, platform::longDateText());
+    QCOMPARE(readBytes(preferencesFile()), prefsfile::Compose(database_, false, platform::longDateText()));
+    QCOMPARE(platform::soundPlayCount() - sounds, 1);
+    QCOMPARE(preferencesFolderEntries(), (QStringList{"Zembrin Preferences", "cheat.db"}));
+}
+
+void tst_backup::backup_databaseGone_changesNothing()
+{
+    Preferences* window = openWith(database_, false, QStringLiteral("Monday, 1 May 2023"));
+    QVERIFY(writeBytes(backupCopy(), second));
+    QVERIFY(QFile::remove(database_));
+    const QByteArray preferences = readBytes(preferencesFile());
+    const int beeps = platform::beepCount();
+    const int sounds = platform::soundPlayCount();
+
+    QTest::mouseClick(window->backupDB, Qt::LeftButton);
+
+    QCOMPARE(mainWindow::existing()->message->text(), noDatabase);
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(platform::soundPlayCount(), sounds);
+    QCOMPARE(readBytes(backupCopy()), second);
+    QCOMPARE(g::lastBackup, QStringLiteral("Monday, 1 May 2023"));
+    QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: Monday, 1 May 2023"));
+    QCOMPARE(readBytes(preferencesFile()), preferences);
+}
+
+void tst_backup::backup_followsTheBox_notAutoLoad()
+{
+    Preferences* window = openWith(database_, false, QStringLiteral("Never"));
+    QVERIFY(!window->autoloadcheck->isChecked());
+    // A box state that differs from autoLoad: line 2 follows the box.
+    g::autoLoad = true;
+    QTest::mouseClick(window->backupDB, Qt::LeftButton);
+    QCOMPARE(readBytes(preferencesFile()), prefsfile::Compose(database_, false, platform::longDateText()));
+    QCOMPARE(g::autoLoad, true);
+}
+
+void tst_backup::backup_copyFails_leavesEveryFile()
+{
+    // A folder named cheat.db exists but cannot be copied.
+    const QString folder = dir_->filePath(QStringLiteral("folder/cheat.db"));
+    QVERIFY(QDir().mkpath(folder));
+    Preferences* window = openWith(folder, false, QStringLiteral("Monday, 1 May 2023"));
+    QVERIFY(writeBytes(backupCopy(), second));
+    const QByteArray preferences = readBytes(preferencesFile());
+    const int beeps = platform::beepCount();
+    const int sounds = platform::soundPlayCount();
+
+    QTest::mouseClick(window->backupDB, Qt::LeftButton);
+
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Error: Could not back up Cheat.db."));
+    QCOMPARE(mainWindow::existing()->msg1->FillColor(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(platform::soundPlayCount(), sounds);
+    QCOMPARE(readBytes(backupCopy()), second);
+    QCOMPARE(readBytes(preferencesFile()), preferences);
+    QCOMPARE(g::lastBackup, QStringLiteral("Monday, 1 May 2023"));
+    QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: Monday, 1 May 2023"));
+    QCOMPARE(preferencesFolderEntries(), (QStringList{"Zembrin Preferences", "cheat.db"}));
+}
+
+void tst_backup::backup_preferencesNotWritable_reportsError()
+{
+    Preferences* window = openWith(database_, false, QStringLiteral("Never"));
+    // Running as root, permissions cannot make the write fail: a folder in
+    // the file's place can.
+    QVERIFY(QFile::remove(preferencesFile()));
+    QVERIFY(QDir().mkpath(preferencesFile() + QStringLiteral("/inside")));
+    const int beeps = platform::beepCount();
+    const int sounds = platform::soundPlayCount();
+
+    QTest::mouseClick(window->backupDB, Qt::LeftButton);
+
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Error: Could not save Zembrin Preferences."));
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(platform::soundPlayCount(), sounds);
+    QCOMPARE(readBytes(backupCopy()), first);
+    QVERIFY(QFileInfo(preferencesFile() + QStringLiteral("/inside")).isDir());
+}
+
+void tst_backup::restore_replacesDatabase_keepsCopy()
+{
+    Preferences* window = openWith(database_, false, QStringLiteral("Monday, 1 May 2023"));
+    QVERIFY(writeBytes(backupCopy(), second));
+    const QByteArray preferences = readBytes(preferencesFile());
+    // What is loaded stays loaded.
+    g::f = database_;
+    g::array_game = QStringList{"First [US]"};
+    const int sounds = platform::soundPlayCount();
+
+    QTest::mouseClick(window->restoreDB, Qt::LeftButton);
+
+    QCOMPARE(readBytes(database_), second);
+    QCOMPARE(readBytes(backupCopy()), second);
+    QCOMPARE(readBytes(preferencesFile()), preferences);
+    QCOMPARE(g::lastBackup, QStringLiteral("Monday, 1 May 2023"));
+    QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: Monday, 1 May 2023"));
+    QCOMPARE(g::array_game, QStringList{"First [US]"});
+    QCOMPARE(g::f, database_);
+    mainWindow* w = mainWindow::existing();
+    QCOMPARE(w->message->text(), QStringLiteral("Cheat Database successfully restored!"));
+    QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(w->msg2->FillColor(), QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(platform::soundPlayCount() - sounds, 1);
+    QCOMPARE(QDir(dir_->filePath(QStringLiteral("card/dh"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"cheat.db"});
+}
+
+void tst_backup::restore_withoutBackup_leavesDatabase()
+{
+    Preferences* window = openWith(database_, false, QStringLiteral("Never"));
+    QVERIFY(!QFile::exists(backupCopy()));
+    const int beeps = platform::beepCount();
+    const int sounds = platform::soundPlayCount();
+
+    QTest::mouseClick(window->restoreDB, Qt::LeftButton);
+
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Error: There is no database backup to restore!"));
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(platform::soundPlayCount(), sounds);
+    QCOMPARE(readBytes(database_), first);
+}
+
+void tst_backup::restore_databaseDeleted_placesCopyInItsFolder()
+{
+    Preferences* window = openWith(database_, false, QStringLiteral("Never"));
+    QVERIFY(writeBytes(backupCopy(), second));
+    QVERIFY(QFile::remove(database_));
+
+    QTest::mouseClick(window->restoreDB, Qt::LeftButton);
+
+    QCOMPARE(readBytes(database_), second);
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Cheat Database successfully restored!"));
+}
+
+void tst_backup::backupEditRestore_bringsBackTheBytes()
+{
+    Preferences* window = openWith(database_, false, QStringLiteral("Never"));
+    QTest::mouseClick(window->backupDB, Qt::LeftButton);
+    writeBytes(database_, second);
+    QTest::mouseClick(window->restoreDB, Qt::LeftButton);
+    QCOMPARE(readBytes(database_), first);
+}
+
+void tst_backup::restore_copyFails_leavesEveryFile()
+{
+    Preferences* window = openWith(database_, false, QStringLiteral("Never"));
+    QVERIFY(writeBytes(backupCopy(), second));
+    // The card's folder gone, a plain file in its place: nothing can be
+    // written where the database was.
+    QVERIFY(QDir(dir_->filePath(QStringLiteral("card/dh"))).removeRecursively());
+    QVERIFY(writeBytes(dir_->filePath(QStringLiteral("card/dh")), "plain file"));
+    const QByteArray preferences = readBytes(preferencesFile());
+    const int beeps = platform::beepCount();
+    const int sounds = platform::soundPlayCount();
+
+    QTest::mouseClick(window->restoreDB, Qt::LeftButton);
+
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Error: Could not restore Cheat.db."));
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(platform::soundPlayCount(), sounds);
+    QCOMPARE(readBytes(backupCopy()), second);
+    QCOMPARE(readBytes(dir_->filePath(QStringLiteral("card/dh"))), QByteArray("plain file"));
+    QCOMPARE(readBytes(preferencesFile()), preferences);
+    QCOMPARE(QDir(dir_->filePath(QStringLiteral("card"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"dh"});
+}
+
+void tst_backup::refusedLocation_changesNothing_data()
+{
+    QTest::addColumn<QString>("location");   // "@" is the test folder, "~" the preferences folder
+    QTest::addColumn<bool>("restore");
+
+    QTest::newRow("backup: the backup copy itself") << "~/cheat.db" << false;
+    QTest::newRow("restore: the backup copy itself") << "~/cheat.db" << true;
+    QTest::newRow("backup: the copy by another spelling") << "~/./cheat.db" << false;
+    QTest::newRow("backup: another name") << "@/card/dh/notes.txt" << false;
+    QTest::newRow("restore: another name") << "@/card/dh/notes.txt" << true;
+    QTest::newRow("restore: a name one letter longer") << "@/card/dh/xcheat.db" << true;
+}
+
+void tst_backup::refusedLocation_changesNothing()
+{
+    QFETCH(QString, location);
+    QFETCH(bool, restore);
+
+    location.replace(u'@', dir_->path());
+    location.replace(u'~', platform::preferencesFolder());
+    writeBytes(dir_->filePath(QStringLiteral("card/dh/notes.txt")), "notes");
+    writeBytes(dir_->filePath(QStringLiteral("card/dh/xcheat.db")), "x");
+    Preferences* window = openWith(location, false, QStringLiteral("Never"));
+    QVERIFY(window->backupDB->isEnabled());
+    QVERIFY(writeBytes(backupCopy(), second));
+    const QByteArray preferences = readBytes(preferencesFile());
+    const int beeps = platform::beepCount();
+    const int sounds = platform::soundPlayCount();
+
+    QTest::mouseClick(restore ? window->restoreDB : window->backupDB, Qt::LeftButton);
+
+    QCOMPARE(mainWindow::existing()->message->text(), noDatabase);
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(platform::soundPlayCount(), sounds);
+    QCOMPARE(readBytes(backupCopy()), second);
+    QCOMPARE(readBytes(preferencesFile()), preferences);
+    QCOMPARE(readBytes(dir_->filePath(QStringLiteral("card/dh/notes.txt"))), QByteArray("notes"));
+    QCOMPARE(readBytes(dir_->filePath(QStringLiteral("card/dh/xcheat.db"))), QByteArray("x"));
+    QCOMPARE(readBytes(database_), first);
+    QCOMPARE(g::lastBackup, QStringLiteral("Never"));
+}
+
+ZEMBRIN_UI_TEST_MAIN(tst_backup)
+#include "tst_backup.moc"

@@ -1,0 +1,414 @@
+// The Preferences window: its states, choosing the database location and
+// the auto-load box, each checked against the preferences file.
+#include "app/menubar.h"
+#include "database/g.h"
+#include "database/prefsfile.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/bevelbutton.h"
+#include "platform/machine.h"
+#include "platform/oval.h"
+#include "settings/preferences.h"
+#include "tests/support/testmain.h"
+#include "tests/support/uitest.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString preferencesFile()
+{
+    return prefsfile::PathIn(platform::preferencesFolder());
+}
+
+QByteArray prefs(const QString& location, bool autoLoad, const QString& lastBackup)
+{
+    return prefsfile::Compose(location, autoLoad, lastBackup);
+}
+
+void clickBox(QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+}
+
+Preferences* openPreferences()
+{
+    mainMenuBar::instance()->item(QStringLiteral("menu_preferences"))->trigger();
+    return Preferences::existing();
+}
+
+const QString ready = QStringLiteral("Zembrin is Ready.");
+
+} // namespace
+
+class tst_preferences : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstRun_onlySelectAndCloseRespond();
+    void locationSet_autoLoadOn_showsEverything();
+    void locationSet_autoLoadOff_boxEnabledUnchecked();
+    void openingAndClosing_writeNothing();
+    void close_destroysWindow_reopenShowsModuleValues();
+
+    void selectCheat_data();
+    void selectCheat();
+    void selectCheat_upperCaseName_accepted();
+    void selectCheat_lineTwoFollowsAutoLoad();
+    void selectCheat_preferencesNotWritable_changesNothing();
+
+    void autoLoadOnAtStart_firstClickClearsAndSaves();
+    void autoLoadOffAtStart_everyClickSaves();
+    void autoLoadBox_preferencesNotWritable_boxGoesBack();
+
+private:
+    mainWindow* startWith(const QByteArray& preferences);
+
+    QTemporaryDir home_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString database_;
+};
+
+void tst_preferences::initTestCase()
+{
+    // Qt's test folders live under HOME: keep other test programs out.
+    QVERIFY(home_.isValid());
+    qputenv("HOME", QFile::encodeName(home_.path()));
+}
+
+// The window is a child of the main window: gone before the main window
+// is, so that resetAll() meets no window already deleted with it.
+void tst_preferences::cleanup()
+{
+    // Its own pop-ups are windows too: pick ours out before deleting any.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<Preferences*>(top))
+            windows.append(top);
+    }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
+}
+
+void tst_preferences::init()
+{
+    uitest::resetAll();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QDir(dir_->path()).mkpath(QStringLiteral("card/dh"));
+    database_ = dir_->filePath(QStringLiteral("card/dh/cheat.db"));
+    writeBytes(database_, "_S ULUS-10041\n_G Game\n_C1 Cheat\n_L 0x00000000 0x00000001\n\n");
+}
+
+mainWindow* tst_preferences::startWith(const QByteArray& preferences)
+{
+    if (!preferences.isNull())
+        writeBytes(preferencesFile(), preferences);
+    return uitest::openMainWindow();
+}
+
+void tst_preferences::firstRun_onlySelectAndCloseRespond()
+{
+    mainWindow* w = startWith({});
+    Preferences* window = openPreferences();
+    QVERIFY(window);
+
+    QCOMPARE(window->windowTitle(), QStringLiteral("Preferences"));
+    QCOMPARE(window->windowModality(), Qt::WindowModal);
+    QCOMPARE(window->parentWidget(), static_cast<QWidget*>(w));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->size(), QSize(418, 309));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(window->cheatLocation->text(), QString());
+    QVERIFY(!window->autoloadcheck->isChecked());
+    QVERIFY(!window->autoloadcheck->isEnabled());
+    QVERIFY(!window->backupDB->isEnabled());
+    QVERIFY(!window->restoreDB->isEnabled());
+    QVERIFY(window->selectCheat->isEnabled());
+    QVERIFY(window->btn_close->isEnabled());
+    QVERIFY(!window->btn_close->isDefault());
+    QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: Never"));
+    QCOMPARE(window->selectCheat->text(), QStringLiteral("Select a Cheat File"));
+    QCOMPARE(window->autoloadcheck->text(), QStringLiteral("AutoLoad on Open"));
+    QCOMPARE(window->selectCheat->geometry(), QRect(141, 14, 136, 22));
+    QCOMPARE(window->backupDB->geometry(), QRect(104, 98, 99, 22));
+    QCOMPARE(window->restoreDB->geometry(), QRect(215, 98, 99, 22));
+    QCOMPARE(window->btn_close->geometry(), QRect(318, 269, 80, 20));
+    QCOMPARE(window->autoloadcheck->geometry(), QRect(135, 66, 148, 20));
+    QCOMPARE(window->cheatLocation->geometry(), QRect(20, 46, 378, 13));
+    QCOMPARE(window->lastBackupText->geometry(), QRect(20, 132, 378, 20));
+    uitest::screenshot(window, QStringLiteral("preferences_firstRun"));
+
+    // Clicks on the disabled controls do nothing.
+    const QByteArray before = readBytes(preferencesFile());
+    clickBox(window->autoloadcheck);
+    QTest::mouseClick(window->backupDB, Qt::LeftButton);
+    QTest::mouseClick(window->restoreDB, Qt::LeftButton);
+    QVERIFY(!window->autoloadcheck->isChecked());
+    QCOMPARE(readBytes(preferencesFile()), before);
+    QCOMPARE(w->message->text(), ready);
+    QCOMPARE(w->_menu_preferences_Action(), false);
+}
+
+void tst_preferences::locationSet_autoLoadOn_showsEverything()
+{
+    // Auto-load of a file under another name empties, so nothing is loaded.
+    const QString other = dir_->filePath(QStringLiteral("card/dh/other.db"));
+    writeBytes(other, "x");
+    startWith(prefs(other, true, QStringLiteral("Friday, 5 May 2023")));
+    Preferences* window = openPreferences();
+    QVERIFY(window);
+
+    QVERIFY(window->autoloadcheck->isChecked());
+    QVERIFY(window->autoloadcheck->isEnabled());
+    QVERIFY(window->backupDB->isEnabled());
+    QVERIFY(window->restoreDB->isEnabled());
+    QCOMPARE(window->cheatLocation->text(), other);
+    QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: Friday, 5 May 2023"));
+    uitest::screenshot(window, QStringLiteral("preferences_locationSet"));
+}
+
+void tst_preferences::locationSet_autoLoadOff_boxEnabledUnchecked()
+{
+    startWith(prefs(database_, false, QStringLiteral("Never")));
+    Preferences* window = openPreferences();
+    QVERIFY(window);
+    QVERIFY(!window->autoloadcheck->isChecked());
+    QVERIFY(window->autoloadcheck->isEnabled());
+    QVERIFY(window->backupDB->isEnabled());
+    QCOMPARE(window->cheatLocation->text(), database_);
+}
+
+void tst_preferences::openingAndClosing_writeNothing()
+{
+    const QByteArray file = "DBLOC_" + QFile::encodeName(database_) + "\r\nAUTOL_1\r\nLASTB_Never\r\n";
+    startWith(file);
+    QPointer<Preferences> window = openPreferences();
+    QVERIFY(window);
+    QVERIFY(window->autoloadcheck->isChecked());
+    QTest::mouseClick(window->btn_close, Qt::LeftButton);
+    QTRY_VERIFY(!window);
+    QCOMPARE(readBytes(preferencesFile()), file);
+    QCOMPARE(g::autoLoad, true);
+}
+
+void tst_preferences::close_destroysWindow_reopenShowsModuleValues()
+{
+    startWith(prefs(database_, false, QStringLiteral("Never")));
+    QPointer<Preferences> window = openPreferences();
+    QVERIFY(window);
+    window->close();
+    QVERIFY(!Preferences::existing());
+    QTRY_VERIFY(!window);
+
+    g::autoLoad = true;
+    g::lastBackup = QStringLiteral("today");
+    g::DBloc = QStringLiteral("/else/cheat.db");
+    Preferences* again = openPreferences();
+    QVERIFY(again);
+    QVERIFY(again->autoloadcheck->isChecked());
+    QCOMPARE(again->cheatLocation->text(), QStringLiteral("/else/cheat.db"));
+    QCOMPARE(again->lastBackupText->text(), QStringLiteral("Last Backup: today"));
+}
+
+void tst_preferences::selectCheat_data()
+{
+    QTest::addColumn<QString>("chosenName");    // "" is a cancelled dialog
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("cheat.db, not even a database") << "cheat.db" << true
+                                                   << "Cheat.db location selected. Preferences saved." << 0;
+    QTest::newRow("another name") << "cheats.txt" << false << "Error: Not a valid cheat.db file!" << 1;
+    QTest::newRow("cancelled") << "" << false << "Zembrin is Ready." << 0;
+}
+
+void tst_preferences::selectCheat()
+{
+    QFETCH(QString, chosenName);
+    QFETCH(bool, accepted);
+    QFETCH(QString, message);
+    QFETCH(int, beeps);
+
+    QString chosen;
+    if (!chosenName.isEmpty()) {
+        QDir(dir_->path()).mkpath(QStringLiteral("elsewhere"));
+        chosen = dir_->filePath(QStringLiteral("elsewhere/") + chosenName);
+        writeBytes(chosen, "not a database at all");
+    }
+    mainWindow* w = startWith({});
+    // An open database stays open: choosing a location loads nothing.
+    g::f = database_;
+    g::array_game = QStringList{"Loaded Game [US]"};
+    const QByteArray before = readBytes(preferencesFile());
+    Preferences* window = openPreferences();
+    QVERIFY(window);
+    const int beepsBefore = platform::beepCount();
+
+    platform::queueChosenFileForTest(chosen);
+    QTest::mouseClick(window->selectCheat, Qt::LeftButton);
+
+    QCOMPARE(w->message->text(), message);
+    QCOMPARE(platform::beepCount() - beepsBefore, beeps);
+    QCOMPARE(g::f, database_);
+    QCOMPARE(g::array_game, QStringList{"Loaded Game [US]"});
+    if (accepted) {
+        QCOMPARE(g::DBloc, chosen);
+        QCOMPARE(window->cheatLocation->text(), chosen);
+        QCOMPARE(readBytes(preferencesFile()), prefs(chosen, false, QStringLiteral("Never")));
+        QVERIFY(window->autoloadcheck->isEnabled());
+        QVERIFY(window->backupDB->isEnabled());
+        QVERIFY(window->restoreDB->isEnabled());
+        QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0xFF, 0x00));
+    } else {
+        QCOMPARE(g::DBloc, QStringLiteral("None"));
+        QCOMPARE(window->cheatLocation->text(), QString());
+        QCOMPARE(readBytes(preferencesFile()), before);
+        QVERIFY(!window->autoloadcheck->isEnabled());
+        QVERIFY(!window->backupDB->isEnabled());
+        QVERIFY(!window->restoreDB->isEnabled());
+    }
+}
+
+void tst_preferences::selectCheat_upperCaseName_accepted()
+{
+    const QString chosen = dir_->filePath(QStringLiteral("CHEAT.DB"));
+    writeBytes(chosen, "x");
+    startWith({});
+    Preferences* window = openPreferences();
+    platform::queueChosenFileForTest(chosen);
+    QTest::mouseClick(window->selectCheat, Qt::LeftButton);
+    QCOMPARE(g::DBloc, chosen);
+    QCOMPARE(readBytes(preferencesFile()), prefs(chosen, false, QStringLiteral("Never")));
+}
+
+void tst_preferences::selectCheat_lineTwoFollowsAutoLoad()
+{
+    // Auto-load on, location missing: start-up reports, the box is checked.
+    startWith(prefs(QStringLiteral("/gone/cheat.db"), true, QStringLiteral("Saturday, 6 May 2023")));
+    Preferences* window = openPreferences();
+    QVERIFY(window->autoloadcheck->isChecked());
+
+    platform::queueChosenFileForTest(database_);
+    QTest::mouseClick(window->selectCheat, Qt::LeftButton);
+
+    QCOMPARE(readBytes(preferencesFile()), prefs(database_, true, QStringLiteral("Saturday, 6 May 2023")));
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Cheat.db location selected. Preferences saved."));
+}
+
+void tst_preferences::selectCheat_preferencesNotWritable_changesNothing()
+{
+    startWith({});
+    Preferences* window = openPreferences();
+    // Running as root, permissions cannot make the write fail: a folder in
+    // the file's place can.
+    QVERIFY(QFile::remove(preferencesFile()));
+    QVERIFY(QDir().mkpath(preferencesFile() + QStringLiteral("/inside")));
+    const int beeps = platform::beepCount();
+
+    platform::queueChosenFileForTest(database_);
+    QTest::mouseClick(window->selectCheat, Qt::LeftButton);
+
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Error: Could not save Zembrin Preferences."));
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(g::DBloc, QStringLiteral("None"));
+    QCOMPARE(window->cheatLocation->text(), QString());
+    QVERIFY(!window->backupDB->isEnabled());
+    QVERIFY(QFileInfo(preferencesFile() + QStringLiteral("/inside")).isDir());
+}
+
+void tst_preferences::autoLoadOnAtStart_firstClickClearsAndSaves()
+{
+    startWith(prefs(database_, true, QStringLiteral("Never")));
+    Preferences* window = openPreferences();
+    QVERIFY(window->autoloadcheck->isChecked());
+    QVERIFY(g::startprog);
+
+    clickBox(window->autoloadcheck);
+    QVERIFY(!window->autoloadcheck->isChecked());
+    QCOMPARE(g::autoLoad, false);
+    QCOMPARE(readBytes(preferencesFile()), prefs(database_, false, QStringLiteral("Never")));
+
+    clickBox(window->autoloadcheck);
+    QCOMPARE(g::autoLoad, true);
+    QCOMPARE(readBytes(preferencesFile()), prefs(database_, true, QStringLiteral("Never")));
+}
+
+void tst_preferences::autoLoadOffAtStart_everyClickSaves()
+{
+    mainWindow* w = startWith(prefs(database_, false, QStringLiteral("Never")));
+    QPointer<Preferences> window = openPreferences();
+    QVERIFY(!g::startprog);
+    const int beeps = platform::beepCount();
+    const int sounds = platform::soundPlayCount();
+
+    // The first click of the run is saved too.
+    clickBox(window->autoloadcheck);
+    QVERIFY(window->autoloadcheck->isChecked());
+    QCOMPARE(g::autoLoad, true);
+    QVERIFY(g::startprog);
+    QCOMPARE(readBytes(preferencesFile()), prefs(database_, true, QStringLiteral("Never")));
+
+    clickBox(window->autoloadcheck);
+    QCOMPARE(g::autoLoad, false);
+    QCOMPARE(readBytes(preferencesFile()), prefs(database_, false, QStringLiteral("Never")));
+
+    // Closed and opened again, the box shows what was saved.
+    window->close();
+    QTRY_VERIFY(!window);
+    Preferences* again = openPreferences();
+    QVERIFY(!again->autoloadcheck->isChecked());
+    clickBox(again->autoloadcheck);
+    QCOMPARE(g::autoLoad, true);
+    QCOMPARE(readBytes(preferencesFile()), prefs(database_, true, QStringLiteral("Never")));
+
+    // The switch reports nothing and plays nothing.
+    QCOMPARE(w->message->text(), ready);
+    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(platform::soundPlayCount(), sounds);
+}
+
+void tst_preferences::autoLoadBox_preferencesNotWritable_boxGoesBack()
+{
+    startWith(prefs(database_, false, QStringLiteral("Never")));
+    Preferences* window = openPreferences();
+    QVERIFY(QFile::remove(preferencesFile()));
+    QVERIFY(QDir().mkpath(preferencesFile() + QStringLiteral("/inside")));
+    const int beeps = platform::beepCount();
+
+    clickBox(window->autoloadcheck);
+
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Error: Could not save Zembrin Preferences."));
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QVERIFY(!window->autoloadcheck->isChecked());
+    QCOMPARE(g::autoLoad, false);
+    QVERIFY(QFileInfo(preferencesFile() + QStringLiteral("/inside")).isDir());
+}
+
+ZEMBRIN_UI_TEST_MAIN(tst_preferences)
+#include "tst_preferences.moc"

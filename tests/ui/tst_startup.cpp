@@ -1,0 +1,225 @@
+// The main window's open handler: the preferences file and the auto-load.
+#include "database/g.h"
+#include "database/prefsfile.h"
+#include "mainwindow/gamelistwindow.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/listbox.h"
+#include "platform/machine.h"
+#include "platform/oval.h"
+#include "tests/support/testmain.h"
+#include "tests/support/uitest.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString preferencesFile()
+{
+    return prefsfile::PathIn(platform::preferencesFolder());
+}
+
+const QByteArray oneGame = "_S ULUS-10041\n_G Test Game\n_C1 Infinite Health\n_L 0x00000000 0x00000001\n\n";
+const QString notThere = QStringLiteral("Current selected database does not exist! Please select a new one.");
+const QString ready = QStringLiteral("Zembrin is Ready.");
+const QColor green(0x00, 0xFF, 0x00);
+
+} // namespace
+
+class tst_startup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init() { uitest::resetAll(); }
+
+    void firstStart_createsDefaultFile_andIsReady();
+    void existingFile_isReadAndNotRewritten();
+    void fewerLines_readAsEmpty();
+
+    void autoLoad_data();
+    void autoLoad();
+    void autoLoad_loadedDatabase_isTaggedAndCounted();
+
+private:
+    // Qt's test folders live under HOME: a folder of our own keeps other
+    // test programs running at the same time out of our preferences.
+    QTemporaryDir home_;
+    QTemporaryDir dir_;
+};
+
+void tst_startup::initTestCase()
+{
+    QVERIFY(home_.isValid());
+    qputenv("HOME", QFile::encodeName(home_.path()));
+}
+
+void tst_startup::firstStart_createsDefaultFile_andIsReady()
+{
+    QVERIFY(!QFile::exists(preferencesFile()));
+    const int beeps = platform::beepCount();
+
+    mainWindow* w = uitest::openMainWindow();
+
+    QCOMPARE(readBytes(preferencesFile()), QByteArray("DBLOC_None\nAUTOL_0\nLASTB_Never\n"));
+    QCOMPARE(g::prefloc, preferencesFile());
+    QCOMPARE(w->message->text(), ready);
+    QCOMPARE(w->msg1->FillColor(), green);
+    QCOMPARE(w->msg2->FillColor(), green);
+    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(g::DBloc, QStringLiteral("None"));
+    QCOMPARE(g::autoLoad, false);
+    QCOMPARE(g::lastBackup, QStringLiteral("Never"));
+    QVERIFY(g::f.isEmpty());
+    QVERIFY(g::array_game.isEmpty());
+}
+
+void tst_startup::existingFile_isReadAndNotRewritten()
+{
+    const QByteArray contents = "DBLOC_/nowhere/cheat.db\r\nAUTOL_0\r\nLASTB_Monday, 1 May 2023\r\n";
+    QVERIFY(writeBytes(preferencesFile(), contents));
+
+    mainWindow* w = uitest::openMainWindow();
+
+    QCOMPARE(g::DBloc, QStringLiteral("/nowhere/cheat.db"));
+    QCOMPARE(g::autoLoad, false);
+    QCOMPARE(g::lastBackup, QStringLiteral("Monday, 1 May 2023"));
+    QCOMPARE(readBytes(preferencesFile()), contents);
+    QCOMPARE(w->message->text(), ready);
+}
+
+void tst_startup::fewerLines_readAsEmpty()
+{
+    QVERIFY(writeBytes(preferencesFile(), "DBLOC_/x/cheat.db\n"));
+    mainWindow* w = uitest::openMainWindow();
+    QCOMPARE(g::DBloc, QStringLiteral("/x/cheat.db"));
+    QCOMPARE(g::autoLoad, false);
+    QCOMPARE(g::lastBackup, QString());
+    QCOMPARE(w->message->text(), ready);
+}
+
+void tst_startup::autoLoad_data()
+{
+    QTest::addColumn<QString>("fileName");     // made in the test folder; "" for none
+    QTest::addColumn<bool>("fileIsFolder");
+    QTest::addColumn<QByteArray>("line1");     // "@" stands for the made file's path
+    QTest::addColumn<QByteArray>("line2");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("emptied");
+
+    QTest::newRow("present") << "cheat.db" << false << QByteArray("DBLOC_@") << QByteArray("AUTOL_1")
+                             << ready << 0 << true << false;
+    QTest::newRow("present, name in capitals") << "CHEAT.DB" << false << QByteArray("DBLOC_@") << QByteArray("AUTOL_1")
+                                               << ready << 0 << true << false;
+    QTest::newRow("any prefix turns it on") << "cheat.db" << false << QByteArray("DBLOC_@") << QByteArray("xxxxxx1")
+                                            << ready << 0 << true << false;
+    QTest::newRow("auto-load off") << "cheat.db" << false << QByteArray("DBLOC_@") << QByteArray("AUTOL_0")
+                                   << ready << 0 << false << false;
+    QTest::newRow("other text leaves it off") << "cheat.db" << false << QByteArray("DBLOC_@")
+                                              << QByteArray("AUTOL_yes") << ready << 0 << false << false;
+    QTest::newRow("missing") << "" << false << QByteArray("DBLOC_@/gone/cheat.db") << QByteArray("AUTOL_1")
+                             << notThere << 1 << false << false;
+    QTest::newRow("location None") << "" << false << QByteArray("DBLOC_None") << QByteArray("AUTOL_1")
+                                   << notThere << 1 << false << false;
+    QTest::newRow("location empty") << "" << false << QByteArray("DBLOC_") << QByteArray("AUTOL_1")
+                                    << notThere << 1 << false << false;
+    QTest::newRow("another name") << "mycheats.txt" << false << QByteArray("DBLOC_@") << QByteArray("AUTOL_1")
+                                  << ready << 0 << false << true;
+    QTest::newRow("cannot be read") << "cheat.db" << true << QByteArray("DBLOC_@") << QByteArray("AUTOL_1")
+                                    << QStringLiteral("Error: Could not read cheat.db") << 1 << false << false;
+}
+
+void tst_startup::autoLoad()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, fileIsFolder);
+    QFETCH(QByteArray, line1);
+    QFETCH(QByteArray, line2);
+    QFETCH(QString, message);
+    QFETCH(int, beeps);
+    QFETCH(bool, loaded);
+    QFETCH(bool, emptied);
+
+    QTemporaryDir dir;
+    QString database = dir.path();
+    if (!fileName.isEmpty()) {
+        database = dir.filePath(fileName);
+        if (fileIsFolder)
+            QVERIFY(QDir(dir.path()).mkdir(fileName));
+        else
+            QVERIFY(writeBytes(database, oneGame));
+    }
+    line1.replace("@", QFile::encodeName(database));
+    QVERIFY(writeBytes(preferencesFile(), line1 + "\n" + line2 + "\nLASTB_Never\n"));
+    const QByteArray before = readBytes(preferencesFile());
+    // A database from before stays the open file unless one is loaded.
+    const QString earlier = QStringLiteral("/earlier/cheat.db");
+    g::f = earlier;
+    g::numGames = 7;
+    const int beepsBefore = platform::beepCount();
+
+    mainWindow* w = uitest::openMainWindow();
+
+    QCOMPARE(w->message->text(), message);
+    QCOMPARE(platform::beepCount() - beepsBefore, beeps);
+    QCOMPARE(readBytes(preferencesFile()), before);
+    if (loaded) {
+        QCOMPARE(g::f, database);
+        QCOMPARE(g::array_id, QStringList{"ULUS-10041"});
+        QVERIFY(gameListWindow::existing());
+        QCOMPARE(gameListWindow::existing()->gameList->ListCount(), 1);
+        QVERIFY(w->saveDBButton->isEnabled());
+        QVERIFY(w->gameListButton->isEnabled());
+        QVERIFY(w->updateButton->isEnabled());
+        QCOMPARE(w->msg1->FillColor(), green);
+    } else {
+        QCOMPARE(g::f, earlier);
+        QVERIFY(g::array_game.isEmpty());
+        QVERIFY(!w->saveDBButton->isEnabled());
+        QVERIFY(!w->gameListButton->isEnabled());
+        QVERIFY(!w->updateButton->isEnabled());
+    }
+    if (emptied) {
+        QCOMPARE(g::numGames, -1);
+        QVERIFY(gameListWindow::existing());
+        QCOMPARE(gameListWindow::existing()->gameList->ListCount(), 0);
+        QVERIFY(!gameListWindow::existing()->gameList->isEnabled());
+    } else if (!loaded) {
+        QCOMPARE(g::numGames, 7);
+    }
+}
+
+void tst_startup::autoLoad_loadedDatabase_isTaggedAndCounted()
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("cheat.db"));
+    QVERIFY(writeBytes(database, oneGame));
+    QVERIFY(writeBytes(preferencesFile(), "DBLOC_" + QFile::encodeName(database) + "\nAUTOL_1\nLASTB_Never\n"));
+
+    mainWindow* w = uitest::openMainWindow();
+
+    QCOMPARE(g::array_game, QStringList{"Test Game [US]"});
+    QCOMPARE(gameListWindow::existing()->gameList->Cell(0, 0), QStringLiteral("Test Game [US]"));
+    QCOMPARE(w->info_ng->text(), QStringLiteral("1"));
+    QCOMPARE(w->info_usa->text(), QStringLiteral("1"));
+    QCOMPARE(w->message->text(), ready);
+}
+
+ZEMBRIN_UI_TEST_MAIN(tst_startup)
+#include "tst_startup.moc"

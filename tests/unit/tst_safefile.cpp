@@ -1,0 +1,194 @@
+#include "settings/safefile.h"
+
+#include "tests/support/testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Bytes of every value, over more than one copy chunk.
+QByteArray binaryBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes.append(char(i * 7 % 256));
+    return bytes;
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class tst_safefile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readWholeFile_everyByte_orNothing();
+    void writeFileSafely_createsAndReplaces();
+    void writeFileSafely_folderIsAFile_fails();
+    void writeFileSafely_targetIsAFolder_failsAndLeavesIt();
+
+    void copyFileOver_copiesEveryByte_data();
+    void copyFileOver_copiesEveryByte();
+    void copyFileOver_failingCopy_leavesBothFiles_data();
+    void copyFileOver_failingCopy_leavesBothFiles();
+
+    void sameFile_data();
+    void sameFile();
+};
+
+void tst_safefile::readWholeFile_everyByte_orNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file"));
+    QVERIFY(writeBytes(path, binaryBytes()));
+    QCOMPARE(ReadWholeFile(path), std::optional<QByteArray>(binaryBytes()));
+    QVERIFY(writeBytes(path, QByteArray()));
+    QCOMPARE(ReadWholeFile(path), std::optional<QByteArray>(QByteArray()));
+    QVERIFY(!ReadWholeFile(dir.filePath(QStringLiteral("missing"))));
+    QVERIFY(!ReadWholeFile(dir.path()));
+}
+
+void tst_safefile::writeFileSafely_createsAndReplaces()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file"));
+    QVERIFY(WriteFileSafely(path, "first, longer contents\n"));
+    QCOMPARE(readBytes(path), QByteArray("first, longer contents\n"));
+    QVERIFY(WriteFileSafely(path, "second\n"));
+    QCOMPARE(readBytes(path), QByteArray("second\n"));
+    QCOMPARE(entries(dir.path()), QStringList{"file"});
+}
+
+void tst_safefile::writeFileSafely_folderIsAFile_fails()
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    QVERIFY(writeBytes(plain, "kept"));
+    QVERIFY(!WriteFileSafely(plain + QStringLiteral("/file"), "new"));
+    QCOMPARE(readBytes(plain), QByteArray("kept"));
+    QCOMPARE(entries(dir.path()), QStringList{"plain"});
+}
+
+void tst_safefile::writeFileSafely_targetIsAFolder_failsAndLeavesIt()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("target/inside")));
+    QVERIFY(!WriteFileSafely(dir.filePath(QStringLiteral("target")), "new"));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("target/inside"))).isDir());
+    QCOMPARE(entries(dir.path()), QStringList{"target"});
+}
+
+void tst_safefile::copyFileOver_copiesEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<bool>("targetExists");
+
+    QTest::newRow("new target") << binaryBytes() << false;
+    QTest::newRow("over a longer target") << QByteArray("_S ULUS-10041\n") << true;
+    QTest::newRow("empty source over a target") << QByteArray() << true;
+}
+
+void tst_safefile::copyFileOver_copiesEveryByte()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(bool, targetExists);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("from")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("to")));
+    const QString from = dir.filePath(QStringLiteral("from/cheat.db"));
+    const QString to = dir.filePath(QStringLiteral("to/cheat.db"));
+    QVERIFY(writeBytes(from, source));
+    if (targetExists)
+        QVERIFY(writeBytes(to, binaryBytes()));
+
+    QVERIFY(CopyFileOver(from, to));
+    QCOMPARE(readBytes(to), source);
+    QCOMPARE(readBytes(from), source);
+    QCOMPARE(entries(dir.filePath(QStringLiteral("to"))), QStringList{"cheat.db"});
+}
+
+void tst_safefile::copyFileOver_failingCopy_leavesBothFiles_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+
+    // Relative to the test folder, which holds "src" (a file), "dst" (a
+    // file), "folder" (a folder) and "plain" (a file).
+    QTest::newRow("source missing") << "missing" << "dst";
+    QTest::newRow("source is a folder") << "folder" << "dst";
+    QTest::newRow("target's folder is a file") << "src" << "plain/dst";
+    QTest::newRow("target's folder missing") << "src" << "nowhere/dst";
+    QTest::newRow("target is a folder") << "src" << "folder";
+}
+
+void tst_safefile::copyFileOver_failingCopy_leavesBothFiles()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("src")), "source bytes"));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("dst")), "target bytes"));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("plain")), "plain bytes"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+
+    QVERIFY(!CopyFileOver(dir.filePath(source), dir.filePath(target)));
+    QCOMPARE(readBytes(dir.filePath(QStringLiteral("src"))), QByteArray("source bytes"));
+    QCOMPARE(readBytes(dir.filePath(QStringLiteral("dst"))), QByteArray("target bytes"));
+    QCOMPARE(readBytes(dir.filePath(QStringLiteral("plain"))), QByteArray("plain bytes"));
+    QCOMPARE(entries(dir.path()), (QStringList{"dst", "folder", "plain", "src"}));
+    QVERIFY(entries(dir.filePath(QStringLiteral("folder"))).isEmpty());
+}
+
+void tst_safefile::sameFile_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+
+    // Relative to the test folder, which holds "prefs/cheat.db", a link
+    // "link" to the folder "prefs" and "other/cheat.db".
+    QTest::newRow("same path") << "prefs/cheat.db" << "prefs/cheat.db" << true;
+    QTest::newRow("other spelling") << "prefs/./x/../cheat.db" << "prefs/cheat.db" << true;
+    QTest::newRow("through a link") << "link/cheat.db" << "prefs/cheat.db" << true;
+    QTest::newRow("other file") << "other/cheat.db" << "prefs/cheat.db" << false;
+    QTest::newRow("missing file, same path") << "prefs/gone.db" << "prefs/gone.db" << true;
+    QTest::newRow("missing files") << "prefs/gone.db" << "other/gone.db" << false;
+}
+
+void tst_safefile::sameFile()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("prefs")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("other")));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("prefs/cheat.db")), "a"));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("other/cheat.db")), "a"));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("prefs")), dir.filePath(QStringLiteral("link"))));
+
+    QCOMPARE(SameFile(dir.filePath(a), dir.filePath(b)), same);
+}
+
+ZEMBRIN_TEST_MAIN(tst_safefile)
+#include "tst_safefile.moc"
