@@ -44,13 +44,19 @@ void mainWindow::AddMenuHandlers()
     bindEditItem(this, EditCut(), [](QLineEdit* t) { t->cut(); });
     bindEditItem(this, EditCopy(), [](QLineEdit* t) { t->copy(); });
     bindEditItem(this, EditPaste(), [](QLineEdit* t) { t->paste(); });
-    bindEditItem(this, EditClear(), [](QLineEdit* t) { t->del(); });
+    bindEditItem(this, EditClear(), [](QLineEdit* t) {
+        if (t->hasSelectedText())
+            t->del();
+    });
     bindEditItem(this, EditSelectAll(), [](QLineEdit* t) { t->selectAll(); });
 
     // Before a menu opens: disable, run the enabling rule, then enable what
     // enables itself.
     for (QMenu* menu : mainMenuBar::instance()->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &mainWindow::EnableMenuItems);
+    // The shortcuts follow the items' enabled state, so keep it current
+    // while no menu is open as well.
+    connect(qApp, &QApplication::focusChanged, this, &mainWindow::EnableMenuItems);
     EnableMenuItems();
 }
 

@@ -2,13 +2,18 @@
 
 // The cheat.db reader and writer. Both work on module g only; the caller
 // opens the device before and closes it after, and refills the lists.
+// Open it without QIODevice::Text, which would drop the CRs of the file.
 class QIODevice;
 
 // Replaces the whole database of module g with the file's games. Bytes are
 // decoded as Mac OS Roman; LF, CR LF and CR line ends are accepted, and the
-// first one met is kept in g::dbLineEnd for the writer.
+// first one met is kept in g::dbLineEnd for the writer (CR LF when the file
+// has none). Lines outside the format are ignored; a code line before the
+// first cheat of its game gets a disabled cheat with an empty name.
 void ReadDatabase(QIODevice& stream);
 
 // Writes the whole database of module g, encoded as Mac OS Roman, with the
-// line end in g::dbLineEnd.
+// line end in g::dbLineEnd after every line. A game without cheats is
+// written without cheat lines and a cheat without code lines without "_L"
+// lines, so a file read and written back keeps exactly its content.
 void WriteDatabase(QIODevice& stream);

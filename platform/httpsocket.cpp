@@ -1,9 +1,187 @@
-// Placeholder: the HTTP client is being built.
 #include "platform/httpsocket.h"
 
-struct HTTPSocket::Impl {};
+#include <QFile>
+#include <QMetaObject>
+#include <QTcpSocket>
+
+namespace {
+
+// Error codes of our own, beside QAbstractSocket::SocketError's.
+constexpr int kBadUrl = 1000;
+constexpr int kFileError = 1001;
+
+} // namespace
+
+struct HTTPSocket::Impl {
+    QTcpSocket* socket = nullptr;
+    QFile file;
+    bool toFile = false;
+    QString url;
+    QByteArray request;
+    qint64 sent = 0;
+    bool connected = false;
+    HttpReplyReader reply;
+    QByteArray content;
+};
 
 HTTPSocket::HTTPSocket(QObject* parent) : QObject(parent), d(new Impl) {}
-HTTPSocket::~HTTPSocket() { delete d; }
-void HTTPSocket::Get(const QString&, const QString&) {}
-void HTTPSocket::Get(const QString&) {}
+
+HTTPSocket::~HTTPSocket()
+{
+    stop();
+    delete d;
+}
+
+void HTTPSocket::Get(const QString& url, const QString& filePath)
+{
+    start(url, filePath, true);
+}
+
+void HTTPSocket::Get(const QString& url)
+{
+    start(url, QString(), false);
+}
+
+void HTTPSocket::stop()
+{
+    if (d->socket) {
+        // The old connection's events must not reach anyone any more.
+        d->socket->disconnect(this);
+        d->socket->abort();
+        d->socket->deleteLater();
+        d->socket = nullptr;
+    }
+    if (d->file.isOpen())
+        d->file.close();
+}
+
+void HTTPSocket::start(const QString& url, const QString& filePath, bool toFile)
+{
+    stop();
+    d->toFile = toFile;
+    d->url = url;
+    d->sent = 0;
+    d->connected = false;
+    d->reply = HttpReplyReader();
+    d->content.clear();
+
+    const HttpTarget target = ParseHttpUrl(url);
+    d->request = HttpRequestText(target);
+
+    auto* socket = new QTcpSocket(this);
+    d->socket = socket;
+    if (toFile) {
+        d->file.setFileName(filePath);
+        if (!d->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            failLater(kFileError);
+            return;
+        }
+    }
+    if (!target.valid) {
+        failLater(kBadUrl);
+        return;
+    }
+    connect(socket, &QTcpSocket::connected, this, &HTTPSocket::onConnected);
+    connect(socket, &QTcpSocket::bytesWritten, this, &HTTPSocket::onBytesWritten);
+    connect(socket, &QTcpSocket::readyRead, this, &HTTPSocket::onReadyRead);
+    connect(socket, &QTcpSocket::errorOccurred, this, &HTTPSocket::onSocketError);
+    connect(socket, &QTcpSocket::disconnected, this, &HTTPSocket::onDisconnected);
+    socket->connectToHost(target.host, target.port);
+}
+
+void HTTPSocket::onConnected()
+{
+    d->connected = true;
+    d->socket->write(d->request);
+}
+
+void HTTPSocket::onBytesWritten(qint64 bytes)
+{
+    d->sent += bytes;
+    Q_EMIT SendProgress(d->sent, d->request.size() - d->sent);
+}
+
+void HTTPSocket::onReadyRead()
+{
+    const QByteArray bytes = d->socket->readAll();
+    if (bytes.isEmpty())
+        return;
+    const QByteArray body = d->reply.Feed(bytes);
+    if (d->toFile) {
+        if (!body.isEmpty() && d->file.write(body) != body.size()) {
+            fail(kFileError);
+            return;
+        }
+    } else {
+        d->content += body;
+    }
+    const qint64 total = d->reply.HeadComplete() ? HttpContentLength(d->reply.Headers()) : -1;
+    Q_EMIT ReceiveProgress(d->reply.BodySize(), total, body);
+}
+
+void HTTPSocket::onSocketError()
+{
+    if (!d->socket)
+        return;
+    if (!d->connected) {
+        fail(d->socket->error());
+        return;
+    }
+    // An established connection that ends, normally or not, completes the
+    // request with what came; disconnected() follows unless the socket is
+    // already closed.
+    if (d->socket->state() == QAbstractSocket::UnconnectedState)
+        finish();
+}
+
+void HTTPSocket::onDisconnected()
+{
+    if (d->socket && d->connected)
+        finish();
+}
+
+void HTTPSocket::failLater(int code)
+{
+    // Reported from the event loop, as every other outcome is, and only while
+    // this request is still the client's.
+    QTcpSocket* socket = d->socket;
+    QMetaObject::invokeMethod(socket, [this, socket, code] {
+        if (d->socket == socket)
+            fail(code);
+    }, Qt::QueuedConnection);
+}
+
+void HTTPSocket::fail(int code)
+{
+    stop();
+    Q_EMIT Error(code);
+}
+
+void HTTPSocket::finish()
+{
+    if (!d->socket)
+        return;
+    // Whatever is still buffered belongs to the reply.
+    if (d->socket->bytesAvailable() > 0) {
+        onReadyRead();
+        if (!d->socket)
+            return;
+    }
+    const QString url = d->url;
+    const int status = d->reply.HeadComplete() ? d->reply.Status() : 0;
+    const HttpHeaders headers = d->reply.HeadComplete() ? d->reply.Headers() : HttpHeaders();
+    if (d->toFile) {
+        const bool flushed = d->file.flush();
+        const QString file = d->file.fileName();
+        stop();
+        if (!flushed) {
+            Q_EMIT Error(kFileError);
+            return;
+        }
+        Q_EMIT DownloadComplete(url, status, headers, file);
+    } else {
+        const QByteArray content = d->content;
+        stop();
+        Q_EMIT PageReceived(url, status, headers, content);
+    }
+}

@@ -3,17 +3,12 @@
 // An asynchronous HTTP/1.0 client. A request sends exactly the request line,
 // "Accept: */*", "Accept-Language: en" and "Host", and an empty line; the
 // reply is read until the server closes the connection. Starting a request
-// first closes the client's earlier connection.
+// first closes the client's earlier connection, whose events then stop.
+#include "online/http.h"
+
 #include <QByteArray>
-#include <QList>
 #include <QObject>
-#include <QPair>
 #include <QString>
-
-class QTcpSocket;
-class QFile;
-
-using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 class HTTPSocket : public QObject {
     Q_OBJECT
@@ -24,19 +19,37 @@ public:
     // GET url, writing the reply's body into the file at filePath (created or
     // emptied when the request starts). Ends in DownloadComplete or Error.
     void Get(const QString& url, const QString& filePath);
-    // GET url, collecting the reply in memory. Ends in PageReceived or Error.
+    // GET url, collecting the reply's body in memory. Ends in PageReceived or Error.
     void Get(const QString& url);
 
 Q_SIGNALS:
-    // No connection could be made (refused, unknown host) or it broke before
-    // any reply came.
+    // No connection could be made (bad URL, unknown host, refused), or the
+    // download file could not be written. The code is the socket's error
+    // (QAbstractSocket::SocketError), or 1000 for a bad URL, 1001 for the file.
     void Error(int code);
+    // Reply bytes arrived: body bytes so far, the announced body length (-1
+    // when unknown), the body bytes that just came (empty while the head is
+    // still coming).
     void ReceiveProgress(qint64 bytesReceived, qint64 totalBytes, const QByteArray& newData);
+    // A connection that was made has ended, whatever the reply held. The
+    // status is 0 when no complete status line and headers came.
     void DownloadComplete(const QString& url, int httpStatus, const HttpHeaders& headers, const QString& file);
+    // Part of the request was written: bytes written so far, bytes left.
     void SendProgress(qint64 bytesSent, qint64 bytesLeft);
     void PageReceived(const QString& url, int httpStatus, const HttpHeaders& headers, const QByteArray& content);
 
 private:
     struct Impl;
     Impl* d;
+
+    void start(const QString& url, const QString& filePath, bool toFile);
+    void stop();
+    void onConnected();
+    void onBytesWritten(qint64 bytes);
+    void onReadyRead();
+    void onSocketError();
+    void onDisconnected();
+    void failLater(int code);
+    void fail(int code);
+    void finish();
 };

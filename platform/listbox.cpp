@@ -1,21 +1,306 @@
-// Placeholder: the full list behaviour is being built.
 #include "platform/listbox.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStyledItemDelegate>
 
-struct ListBox::Impl {};
+namespace {
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent), d(new Impl) {}
-ListBox::~ListBox() { delete d; }
-int ListBox::ListCount() const { return count(); }
-int ListBox::LastIndex() const { return count() - 1; }
-int ListBox::ListIndex() const { return currentRow(); }
-void ListBox::SetListIndex(int row) { setCurrentRow(row); }
-void ListBox::AddRow(const QString& text) { addItem(text); }
-void ListBox::RemoveRow(int row) { delete takeItem(row); }
-void ListBox::DeleteAllRows() { clear(); }
-QString ListBox::Cell(int row, int) const { auto* i = item(row); return i ? i->text() : QString(); }
-void ListBox::SetCell(int row, int, const QString& text) { if (auto* i = item(row)) i->setText(text); }
-QString ListBox::Text() const { return Cell(ListIndex()); }
-void ListBox::EditCell(int, int) {}
-QLineEdit* ListBox::ActiveCell() const { return nullptr; }
+// The toolkit ends an edit on Return only on the next pass of the event
+// loop; ending it at once lets CellAction run before the key press returns,
+// like every other way of leaving the cell.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto* editor = qobject_cast<QWidget*>(object);
+            if (editor && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+};
+
+// Holds back Change while the list rearranges its own selection, so the
+// handler sees only the final state and runs once.
+class Quiet {
+public:
+    explicit Quiet(int& depth) : depth_(depth) { ++depth_; }
+    ~Quiet() { --depth_; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+private:
+    int& depth_;
+};
+
+} // namespace
+
+struct ListBox::Impl {
+    int quiet = 0;
+    // The selection last announced by Change. A persistent index loses its
+    // row when the row is removed, so hadSelection remembers that there was one.
+    QPersistentModelIndex announced;
+    bool hadSelection = false;
+    // The open cell editor and the cell it edits.
+    QPointer<QWidget> editor;
+    QPersistentModelIndex edited;
+    int editedColumn = 0;
+};
+
+namespace {
+
+// The one list that holds the keyboard focus, as the program sees it.
+QPointer<ListBox> focusOwner;
+
+ListBox* listOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* list = qobject_cast<ListBox*>(w))
+            return list;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ListBox::ListBox(QWidget* parent)
+    : QListWidget(parent)
+    , d(new Impl)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setAcceptDrops(false);
+    setMovement(QListView::Static);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setItemDelegate(new CellDelegate(this));
+    static const bool watching = [] {
+        connect(qApp, &QApplication::focusChanged, qApp, &ListBox::followFocus);
+        return true;
+    }();
+    Q_UNUSED(watching);
+}
+
+ListBox::~ListBox()
+{
+    // Taking the widget apart moves the focus and the selection; nobody may
+    // hear of it any more.
+    if (d->editor)
+        d->editor->removeEventFilter(itemDelegate());
+    delete d;
+    d = nullptr;
+}
+
+int ListBox::ListCount() const
+{
+    return count();
+}
+
+int ListBox::LastIndex() const
+{
+    return count() - 1;
+}
+
+int ListBox::ListIndex() const
+{
+    const QModelIndex index = selectedIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+void ListBox::SetListIndex(int row)
+{
+    const QModelIndex target = (row >= 0 && row < count()) ? model()->index(row, 0) : QModelIndex();
+    if (target == selectedIndex())
+        return;
+    // The edit ends while its row is still the selected one, so its handler
+    // checks and stores the row that was edited.
+    finishEdit();
+    {
+        Quiet quiet(d->quiet);
+        if (target.isValid())
+            setCurrentIndex(target);
+        else
+            selectionModel()->clear();
+    }
+    raiseChangeIfMoved();
+}
+
+void ListBox::AddRow(const QString& text)
+{
+    addItem(text);
+}
+
+void ListBox::RemoveRow(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    const QModelIndex index = model()->index(row, 0);
+    if (d->edited.isValid() && d->edited.row() == row)
+        abandonEdit();
+    {
+        Quiet quiet(d->quiet);
+        // The toolkit would move the selection to a neighbouring row; a list
+        // whose selected row is removed has none.
+        if (currentIndex() == index)
+            selectionModel()->clearCurrentIndex();
+        if (selectionModel()->isSelected(index))
+            selectionModel()->clearSelection();
+        delete takeItem(row);
+    }
+    raiseChangeIfMoved();
+}
+
+void ListBox::DeleteAllRows()
+{
+    abandonEdit();
+    {
+        Quiet quiet(d->quiet);
+        clear();
+    }
+    raiseChangeIfMoved();
+}
+
+QString ListBox::Cell(int row, int column) const
+{
+    const QListWidgetItem* it = item(row);
+    return it && column == 0 ? it->text() : QString();
+}
+
+void ListBox::SetCell(int row, int column, const QString& text)
+{
+    if (QListWidgetItem* it = item(row); it && column == 0)
+        it->setText(text);
+}
+
+QString ListBox::Text() const
+{
+    return Cell(ListIndex());
+}
+
+void ListBox::EditCell(int row, int column)
+{
+    if (!item(row) || column != 0)
+        return;
+    finishEdit();
+    // The handler of the edit that just ended may have changed the rows.
+    QListWidgetItem* it = item(row);
+    if (!it)
+        return;
+    it->setFlags(it->flags() | Qt::ItemIsEditable);
+    const QModelIndex index = indexFromItem(it);
+    scrollTo(index);
+    if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr))
+        return;
+    d->editor = indexWidget(index);
+    d->edited = index;
+    d->editedColumn = column;
+}
+
+QLineEdit* ListBox::ActiveCell() const
+{
+    if (!d->editor || !d->edited.isValid() || indexWidget(d->edited) != d->editor)
+        return nullptr;
+    return qobject_cast<QLineEdit*>(d->editor.data());
+}
+
+void ListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QListWidget::selectionChanged(selected, deselected);
+    if (d->quiet == 0)
+        raiseChangeIfMoved();
+}
+
+void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab ends the edit like Return: the next row is never opened.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        hint = QAbstractItemDelegate::NoHint;
+    const bool ours = editor && editor == d->editor;
+    const QPersistentModelIndex edited = d->edited;
+    const int column = d->editedColumn;
+    if (ours) {
+        d->editor = nullptr;
+        d->edited = QPersistentModelIndex();
+    }
+    QListWidget::closeEditor(editor, hint);
+    // Raised once the editor is gone, so the handler may put a text back into
+    // the cell, change the selection or open another edit.
+    if (ours && edited.isValid())
+        Q_EMIT CellAction(edited.row(), column);
+}
+
+QModelIndex ListBox::selectedIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QModelIndex() : selected.first();
+}
+
+void ListBox::raiseChangeIfMoved()
+{
+    const QModelIndex now = selectedIndex();
+    const bool moved = now.isValid() ? (!d->hadSelection || now != QModelIndex(d->announced)) : d->hadSelection;
+    if (!moved)
+        return;
+    d->announced = now;
+    d->hadSelection = now.isValid();
+    Q_EMIT Change();
+}
+
+void ListBox::followFocus(QWidget* old, QWidget* now)
+{
+    // While the program is in the background no widget has the focus; coming
+    // back gives it to the same widget again, so neither step counts.
+    if (!now)
+        return;
+    ListBox* target = listOf(now);
+    if (target == focusOwner)
+        return;
+    // Bringing another window to the front (a click on the main window's
+    // toolbar while the game list has the focus) leaves the list its focus,
+    // as the program's commands act on the list the user was in.
+    const bool otherWindowInFront = !old || old->window() != now->window();
+    if (!target && otherWindowInFront && focusOwner && focusOwner->isVisible())
+        return;
+    // The list that loses the focus hears of it before the one that gains it.
+    QPointer<ListBox> previous = focusOwner;
+    focusOwner = target;
+    if (previous)
+        Q_EMIT previous->LostFocus();
+    if (target && focusOwner == target)
+        Q_EMIT target->GotFocus();
+}
+
+void ListBox::finishEdit()
+{
+    if (QLineEdit* editor = ActiveCell()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void ListBox::abandonEdit()
+{
+    // The row under the edit is going away: its text has nowhere to go and
+    // there is no row left to report.
+    QWidget* editor = ActiveCell();
+    d->editor = nullptr;
+    d->edited = QPersistentModelIndex();
+    if (editor)
+        QListWidget::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}

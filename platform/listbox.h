@@ -4,11 +4,18 @@
 // - Change() whenever the selected row changes: a click, SetListIndex from
 //   code, removal of the selected row, deletion of all rows (never when rows
 //   are added). It is raised synchronously, before the caller's next step.
+//   The selected row is the selection alone: the toolkit's current row, which
+//   focus alone can set, does not count.
 // - CellAction(row, column) once per finished in-place edit, after the row
 //   holds the new text; also when the text did not change and when the
 //   edit is left with Escape (the row then keeps what it showed).
 // - GotFocus()/LostFocus() when the keyboard focus enters or leaves the list
-//   (its own cell editor counts as the list).
+//   (its own cell editor counts as the list). One list at a time holds the
+//   focus; bringing another window to the front does not take it away. The
+//   program going to the background and coming back raises neither.
+// - An edit also ends when code selects another row or opens another cell
+//   (before either happens); removing the edited row or all rows drops the
+//   edit without CellAction.
 // - Single selection; a click below the last row leaves no row selected;
 //   cells are editable only through EditCell.
 #include <QListWidget>
@@ -24,7 +31,7 @@ public:
     int ListCount() const;
     int LastIndex() const;             // ListCount() - 1
     int ListIndex() const;             // selected row, -1 for none
-    void SetListIndex(int row);        // -1 clears the selection
+    void SetListIndex(int row);        // -1 (or a row that does not exist) clears the selection
 
     void AddRow(const QString& text);
     void RemoveRow(int row);
@@ -43,7 +50,17 @@ Q_SIGNALS:
     void GotFocus();
     void LostFocus();
 
+protected:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
+    QModelIndex selectedIndex() const;
+    void raiseChangeIfMoved();
+    static void followFocus(QWidget* old, QWidget* now);
+    void finishEdit();
+    void abandonEdit();
+
     struct Impl;
     Impl* d;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 // What the program asks of the machine, each with a seam for the tests.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -23,6 +25,19 @@ int soundPlayCount();
 // trailing slash except "/".
 QStringList mountedVolumes();
 void setMountedVolumesForTest(std::optional<QStringList> volumes);
+
+// One entry of the system's table of mounted file systems. `usable` is false
+// when it is not valid, not ready or its root is not a folder.
+struct MountedFileSystem {
+    QString rootPath;
+    QByteArray device;
+    QByteArray fileSystemType;
+    bool usable = true;
+};
+// The rule behind mountedVolumes(): "/" first, then every usable file system
+// on a device under /dev/ that is not a pseudo file system, in table order,
+// each root once.
+QStringList volumesAmong(const QList<MountedFileSystem>& fileSystems);
 
 // Whether the Option key (Alt here) is held at this moment.
 bool optionKeyDown();

@@ -18,10 +18,21 @@ std::optional<QByteArray> ReadWholeFile(const QString& path)
     return bytes;
 }
 
+namespace {
+
+// Unbuffered, so a short write shows in write()'s count: a buffered QSaveFile
+// (Qt 6.4) drops what a full card refuses and still commits.
+bool openUnbuffered(QSaveFile& out)
+{
+    return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+} // namespace
+
 bool WriteFileSafely(const QString& path, const QByteArray& bytes)
 {
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!openUnbuffered(out))
         return false;
     if (out.write(bytes) != bytes.size()) {
         out.cancelWriting();
@@ -36,7 +47,7 @@ bool CopyFileOver(const QString& source, const QString& target)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!openUnbuffered(out))
         return false;
     constexpr qint64 chunk = 64 * 1024;
     while (!in.atEnd()) {

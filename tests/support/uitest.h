@@ -8,8 +8,10 @@ class QWidget;
 
 namespace uitest {
 
-// Closes every window of the program, resets module g and the machine seams,
-// and empties Qt's test preferences folder.
+// Closes and deletes every window of the program (every top-level widget
+// but the menu bar and its menus), resets module g and the machine seams,
+// and removes Qt's test preferences folder. Call it before a test creates
+// its windows, never while the test holds a window on the stack.
 void resetAll();
 
 // A fresh main window, opened as at start-up, shown and active.

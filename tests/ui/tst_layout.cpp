@@ -101,7 +101,7 @@ const Row kMainWindow[] = {
     {"submit_removeValue", "BevelButton", 3, {169, 263, 15, 15}, u"-", false},
     {"submit_editValue", "BevelButton", 3, {305, 263, 42, 15}, u"Edit", false},
     {"StaticText30", "QLabel", 3, {25, 283, 123, 20}, u"Verification Code:", true},
-    {"submit_veriCode", "QLabel", 3, {154, 283, 120, 20}, u"XXXX-YYYY", true},
+    {"submit_veriCode", "QLabel", 3, {154, 283, 120, 20}, nullptr, true},
     {"StaticText32", "QLabel", 3, {25, 306, 123, 20}, u"Enter Verification:", true},
     {"submit_veriField", "QLineEdit", 3, {150, 305, 87, 22}, u"", true},
 };
@@ -211,6 +211,9 @@ private Q_SLOTS:
         QCOMPARE(w->msg2->FillColor(), QColor(0x00, 0xFF, 0x00));
         QVERIFY(!w->codeEnabled->isChecked());
         QCOMPARE(w->submit_veriField->maxLength(), 9);
+        // The window's open handler has drawn the first verification code.
+        QCOMPARE(w->submit_veriCode->text(), QStringLiteral("%1-%2").arg(g::ran1).arg(g::ran2));
+        QCOMPARE(w->message->text(), QStringLiteral("Zembrin is Ready."));
         QVERIFY(!w->submit_submitButton->isDefault() && !w->submit_submitButton->autoDefault());
         QVERIFY(!w->submit_resetButton->isDefault() && !w->submit_resetButton->autoDefault());
     }

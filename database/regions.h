@@ -1,0 +1,41 @@
+#pragma once
+
+// Region tags on game titles and the counts of the "DB Info" tab. A game's
+// region follows from the first four characters of its ID. Prefixes and
+// tags are compared without regard to letter case.
+#include <QString>
+#include <QStringList>
+
+namespace regions {
+
+// The first four characters of a game ID (the whole ID when shorter).
+QString IdPrefix(const QString& id);
+
+// The tag a game with this ID gets: "[US]", "[EU]", "[AS]", "[JP]", "[BT]"
+// or "[??]".
+QString RegionTag(const QString& id);
+
+// Whether the title's last four characters are a tag: one of the tags
+// above or "[CH]".
+bool IsTagged(const QString& title);
+
+// The title ending in " " and the tag of id. A tagged title loses its last
+// five characters first (taken to be a space and the old tag).
+QString Retag(const QString& title, const QString& id);
+
+struct DatabaseCounts {
+    int games = 0;
+    int codes = 0;
+    int usa = 0;
+    int europe = 0;
+    int japan = 0;
+    int asia = 0;
+    int unknown = 0;   // every other prefix, "UCET" included
+};
+
+// Games are the titles; each game's cheats are the pieces of its cheat-name
+// text split at ";" (an empty text is one piece); regions come from the IDs.
+DatabaseCounts CountDatabase(const QStringList& titles, const QStringList& descriptions,
+                             const QStringList& ids);
+
+} // namespace regions

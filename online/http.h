@@ -1,0 +1,51 @@
+#pragma once
+
+// The text side of the HTTP/1.0 client: the request it sends and the reply it
+// reads, with no socket involved.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// Where a URL "http://host[:port]/path?query" points.
+struct HttpTarget {
+    bool valid = false;
+    QString host;          // name or address to connect to
+    quint16 port = 80;     // 80 when the URL names none
+    QString hostHeader;    // host, with ":port" when the URL names a port
+    QByteArray resource;   // path and query, as written in the URL ("/" when empty)
+};
+
+HttpTarget ParseHttpUrl(const QString& url);
+
+// "GET <resource> HTTP/1.0", Accept, Accept-Language, Host, an empty line.
+QByteArray HttpRequestText(const HttpTarget& target);
+
+// The value of the reply's Content-Length header, -1 when there is none or
+// it is not a plain non-negative number.
+qint64 HttpContentLength(const HttpHeaders& headers);
+
+// Reads a reply as it arrives: the status line and headers first, then the
+// body. A reply that ends before its head is complete has status 0, no
+// headers and no body.
+class HttpReplyReader {
+public:
+    // Takes the next bytes of the reply; returns the body bytes among them.
+    QByteArray Feed(const QByteArray& bytes);
+
+    bool HeadComplete() const { return headDone; }
+    int Status() const { return status; }
+    const HttpHeaders& Headers() const { return headers; }
+    qint64 BodySize() const { return bodySize; }
+
+private:
+    void parseHead(const QByteArray& head);
+
+    QByteArray pending;
+    bool headDone = false;
+    int status = 0;
+    HttpHeaders headers;
+    qint64 bodySize = 0;
+};

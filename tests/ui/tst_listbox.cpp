@@ -1,0 +1,578 @@
+#include "mainwindow/mainwindow.h"
+#include "platform/bevelbutton.h"
+#include "platform/listbox.h"
+#include "tests/support/testmain.h"
+#include "tests/support/uitest.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+namespace {
+
+// Writes down every event of a list with what the list showed at that moment.
+class Recorder : public QObject {
+public:
+    explicit Recorder(ListBox* list)
+        : QObject(list)
+        , list_(list)
+    {
+        connect(list, &ListBox::Change, this, [this] {
+            log << QStringLiteral("Change %1/%2").arg(list_->ListIndex()).arg(list_->ListCount());
+        });
+        connect(list, &ListBox::CellAction, this, [this](int row, int column) {
+            log << QStringLiteral("CellAction %1,%2 '%3' selected %4%5")
+                       .arg(row)
+                       .arg(column)
+                       .arg(list_->Cell(row, column))
+                       .arg(list_->ListIndex())
+                       .arg(list_->ActiveCell() ? QStringLiteral(" editor still open") : QString());
+        });
+        connect(list, &ListBox::GotFocus, this, [this] { log << QStringLiteral("GotFocus"); });
+        connect(list, &ListBox::LostFocus, this, [this] { log << QStringLiteral("LostFocus"); });
+    }
+
+    QStringList log;
+
+private:
+    ListBox* list_;
+};
+
+QPoint rowCentre(ListBox* list, int row)
+{
+    return list->visualItemRect(list->item(row)).center();
+}
+
+void clickRow(ListBox* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, row));
+}
+
+void clickBelowLastRow(ListBox* list)
+{
+    const QRect last = list->visualItemRect(list->item(list->LastIndex()));
+    const QPoint below(last.center().x(), last.bottom() + 10);
+    QVERIFY(list->viewport()->rect().contains(below));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+}
+
+} // namespace
+
+class TestListBox : public QObject {
+    Q_OBJECT
+
+private:
+    QPointer<QWidget> window;
+    ListBox* list = nullptr;
+    ListBox* other = nullptr;
+    QLineEdit* field = nullptr;
+    BevelButton* button = nullptr;
+    Recorder* recorder = nullptr;
+
+    // Opens an edit of row 1 ("Two", selected) with the focus on the list.
+    QLineEdit* editRowOne()
+    {
+        list->SetListIndex(1);
+        list->setFocus();
+        recorder->log.clear();
+        list->EditCell(1, 0);
+        return list->ActiveCell();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        uitest::resetAll();
+        window = new QWidget;
+        window->resize(440, 220);
+        list = new ListBox(window);
+        list->setObjectName(QStringLiteral("list"));
+        list->setGeometry(10, 10, 200, 150);
+        for (const char* text : {"One", "Two", "Three"})
+            list->AddRow(QString::fromLatin1(text));
+        other = new ListBox(window);
+        other->setGeometry(220, 10, 200, 150);
+        other->AddRow(QStringLiteral("Other"));
+        field = new QLineEdit(window);
+        field->setGeometry(10, 170, 200, 24);
+        button = new BevelButton(QStringLiteral("Edit"), window);
+        button->setGeometry(220, 170, 42, 15);
+        window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        recorder = new Recorder(list);
+    }
+
+    void cleanup()
+    {
+        delete window;
+    }
+
+    void selection_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rows");
+
+        const QStringList none;
+        QTest::newRow("click a row, none selected") << -1 << "click 1" << QStringList{"Change 1/3"} << 1 << "Two" << 3;
+        QTest::newRow("click another row") << 0 << "click 2" << QStringList{"Change 2/3"} << 2 << "Three" << 3;
+        QTest::newRow("click the selected row") << 1 << "click 1" << none << 1 << "Two" << 3;
+        QTest::newRow("click below the last row") << 1 << "click below" << QStringList{"Change -1/3"} << -1 << "" << 3;
+        QTest::newRow("click below the last row, none selected") << -1 << "click below" << none << -1 << "" << 3;
+        QTest::newRow("code selects a row") << -1 << "set 2" << QStringList{"Change 2/3"} << 2 << "Three" << 3;
+        QTest::newRow("code moves the selection") << 0 << "set 1" << QStringList{"Change 1/3"} << 1 << "Two" << 3;
+        QTest::newRow("code selects the selected row") << 1 << "set 1" << none << 1 << "Two" << 3;
+        QTest::newRow("code selects none") << 1 << "set -1" << QStringList{"Change -1/3"} << -1 << "" << 3;
+        QTest::newRow("code selects none, none selected") << -1 << "set -1" << none << -1 << "" << 3;
+        QTest::newRow("code selects a row past the last") << 1 << "set 3" << QStringList{"Change -1/3"} << -1 << "" << 3;
+        QTest::newRow("remove the selected row") << 1 << "remove 1" << QStringList{"Change -1/2"} << -1 << "" << 2;
+        QTest::newRow("remove the selected first row") << 0 << "remove 0" << QStringList{"Change -1/2"} << -1 << "" << 2;
+        QTest::newRow("remove the selected last row") << 2 << "remove 2" << QStringList{"Change -1/2"} << -1 << "" << 2;
+        QTest::newRow("remove a row before the selected one") << 2 << "remove 0" << none << 1 << "Three" << 2;
+        QTest::newRow("remove a row after the selected one") << 0 << "remove 2" << none << 0 << "One" << 2;
+        QTest::newRow("remove a row, none selected") << -1 << "remove 1" << none << -1 << "" << 2;
+        QTest::newRow("delete all rows") << 1 << "delete all" << QStringList{"Change -1/0"} << -1 << "" << 0;
+        QTest::newRow("delete all rows, none selected") << -1 << "delete all" << none << -1 << "" << 0;
+        QTest::newRow("add a row") << 1 << "add" << none << 1 << "Two" << 4;
+        QTest::newRow("add a row, none selected") << -1 << "add" << none << -1 << "" << 4;
+    }
+
+    void selection()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, action);
+        QFETCH(QStringList, events);
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        QFETCH(int, rows);
+
+        list->SetListIndex(start);
+        QCOMPARE(list->ListIndex(), start);
+        recorder->log.clear();
+
+        const QStringList words = action.split(u' ');
+        const int n = words.value(1).toInt();
+        if (words[0] == u"click" && words[1] == u"below")
+            clickBelowLastRow(list);
+        else if (words[0] == u"click")
+            clickRow(list, n);
+        else if (words[0] == u"set")
+            list->SetListIndex(n);
+        else if (words[0] == u"remove")
+            list->RemoveRow(n);
+        else if (words[0] == u"delete")
+            list->DeleteAllRows();
+        else if (words[0] == u"add")
+            list->AddRow(QStringLiteral("Four"));
+
+        // Raised before the call returned, once.
+        QCOMPARE(recorder->log, events);
+        QCOMPARE(list->ListIndex(), index);
+        QCOMPARE(list->Text(), text);
+        QCOMPARE(list->ListCount(), rows);
+        QCOMPARE(list->LastIndex(), rows - 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder->log, events);
+        QCOMPARE(list->selectedItems().size(), index >= 0 ? 1 : 0);
+    }
+
+    void focusByKeyboard_selectsNoRow()
+    {
+        other->setFocus();
+        recorder->log.clear();
+        QTest::keyClick(other, Qt::Key_Backtab);
+        QVERIFY(list->hasFocus());
+        QCOMPARE(recorder->log, QStringList{"GotFocus"});
+        QCOMPARE(list->ListIndex(), -1);
+        QCOMPARE(list->Text(), QString());
+    }
+
+    void rows_readAndWrittenByIndex()
+    {
+        QCOMPARE(list->Cell(0), QStringLiteral("One"));
+        QCOMPARE(list->Cell(2, 0), QStringLiteral("Three"));
+        QCOMPARE(list->Cell(3), QString());
+        QCOMPARE(list->Cell(-1), QString());
+        QCOMPARE(list->Text(), QString());
+
+        list->SetCell(1, 0, QStringLiteral("Deux"));
+        list->SetCell(7, 0, QStringLiteral("nowhere"));
+        QCOMPARE(list->Cell(1), QStringLiteral("Deux"));
+        QCOMPARE(list->ListCount(), 3);
+
+        list->RemoveRow(0);
+        list->RemoveRow(5);
+        QCOMPARE(list->ListCount(), 2);
+        QCOMPARE(list->LastIndex(), 1);
+        QCOMPARE(list->Cell(0), QStringLiteral("Deux"));
+        list->SetListIndex(list->LastIndex());
+        QCOMPARE(list->Text(), QStringLiteral("Three"));
+        list->DeleteAllRows();
+        QCOMPARE(list->LastIndex(), -1);
+        QCOMPARE(recorder->log.count(QStringLiteral("Change -1/0")), 1);
+    }
+
+    void editCell_opensEditorWithFocus()
+    {
+        QLineEdit* editor = editRowOne();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("Two"));
+        QVERIFY(editor->hasFocus());
+        QVERIFY(editor->isVisible());
+        QVERIFY(list->visualItemRect(list->item(1)).intersects(editor->geometry()));
+        // Opening the editor keeps the focus in the list.
+        QCOMPARE(recorder->log, QStringList());
+        QCOMPARE(list->ListIndex(), 1);
+        uitest::screenshot(list, QStringLiteral("listbox_editing"));
+    }
+
+    void editCell_missingCell_opensNothing()
+    {
+        list->setFocus();
+        list->EditCell(3, 0);
+        QVERIFY(!list->ActiveCell());
+        list->EditCell(0, 1);
+        QVERIFY(!list->ActiveCell());
+        QVERIFY(list->hasFocus());
+    }
+
+    void cellsOnlyEditedThroughEditCell()
+    {
+        list->setFocus();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 0));
+        QVERIFY(!list->ActiveCell());
+        QTest::keyClick(list, Qt::Key_F2);
+        QTest::keyClicks(list, QStringLiteral("x"));
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!list->ActiveCell());
+        QVERIFY(!list->findChild<QLineEdit*>());
+        QCOMPARE(list->Cell(0), QStringLiteral("One"));
+        QVERIFY(!recorder->log.join(u'|').contains(QStringLiteral("CellAction")));
+    }
+
+    void cellAction_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("finish");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("rowText");
+
+        QTest::newRow("Return") << "Four" << "Return" << QStringList{"CellAction 1,0 'Four' selected 1"} << "Four";
+        QTest::newRow("Enter") << "Four" << "Enter" << QStringList{"CellAction 1,0 'Four' selected 1"} << "Four";
+        QTest::newRow("Return, text unchanged") << "" << "Return" << QStringList{"CellAction 1,0 'Two' selected 1"} << "Two";
+        QTest::newRow("Return, text emptied") << "\b" << "Return" << QStringList{"CellAction 1,0 '' selected 1"} << "";
+        QTest::newRow("Escape keeps the text") << "Four" << "Escape" << QStringList{"CellAction 1,0 'Two' selected 1"} << "Two";
+        QTest::newRow("Tab") << "Four" << "Tab" << QStringList{"CellAction 1,0 'Four' selected 1"} << "Four";
+        QTest::newRow("focus moves to another control")
+            << "Four" << "focus field" << QStringList{"CellAction 1,0 'Four' selected 1", "LostFocus"} << "Four";
+        QTest::newRow("focus moves to another list")
+            << "Four" << "focus other" << QStringList{"CellAction 1,0 'Four' selected 1", "LostFocus"} << "Four";
+        QTest::newRow("click on another row")
+            << "Four" << "click 2" << QStringList{"CellAction 1,0 'Four' selected 1", "Change 2/3"} << "Four";
+        QTest::newRow("code selects another row")
+            << "Four" << "set 2" << QStringList{"CellAction 1,0 'Four' selected 1", "Change 2/3"} << "Four";
+        QTest::newRow("code selects none")
+            << "Four" << "set -1" << QStringList{"CellAction 1,0 'Four' selected 1", "Change -1/3"} << "Four";
+        QTest::newRow("another cell is opened")
+            << "Four" << "edit 2" << QStringList{"CellAction 1,0 'Four' selected 1"} << "Four";
+        QTest::newRow("the same cell is opened again")
+            << "Four" << "edit 1" << QStringList{"CellAction 1,0 'Four' selected 1"} << "Four";
+    }
+
+    void cellAction()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, finish);
+        QFETCH(QStringList, events);
+        QFETCH(QString, rowText);
+
+        QLineEdit* editor = editRowOne();
+        QVERIFY(editor);
+        if (typed == u"\b")
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        else if (!typed.isEmpty())
+            QTest::keyClicks(editor, typed);
+
+        const QStringList words = finish.split(u' ');
+        int reopened = -1;
+        if (finish == u"Return")
+            QTest::keyClick(editor, Qt::Key_Return);
+        else if (finish == u"Enter")
+            QTest::keyClick(editor, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (finish == u"Escape")
+            QTest::keyClick(editor, Qt::Key_Escape);
+        else if (finish == u"Tab")
+            QTest::keyClick(editor, Qt::Key_Tab);
+        else if (finish == u"focus field")
+            field->setFocus();
+        else if (finish == u"focus other")
+            other->setFocus();
+        else if (words[0] == u"click")
+            clickRow(list, words[1].toInt());
+        else if (words[0] == u"set")
+            list->SetListIndex(words[1].toInt());
+        else if (words[0] == u"edit")
+            list->EditCell(reopened = words[1].toInt(), 0);
+
+        QCOMPARE(recorder->log, events);
+        QCOMPARE(list->Cell(1), rowText);
+        // Once per edit, also after the event loop has run.
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder->log, events);
+        if (reopened >= 0) {
+            QVERIFY(list->ActiveCell());
+            QCOMPARE(list->ActiveCell()->text(), list->Cell(reopened));
+            QVERIFY(list->ActiveCell()->hasFocus());
+        } else {
+            QVERIFY(!list->ActiveCell());
+        }
+        // The next row is never opened by the keyboard.
+        if (finish == u"Tab" || finish == u"Return") {
+            QVERIFY(list->hasFocus());
+            QCOMPARE(list->ListIndex(), 1);
+        }
+    }
+
+    void cellAction_handlerReacts_data()
+    {
+        QTest::addColumn<QString>("reaction");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("rowText");
+        QTest::addColumn<int>("editedRow");
+
+        QTest::newRow("puts the kept text back")
+            << "put back" << QStringList{"CellAction 1,0 'bad' selected 1"} << "kept" << -1;
+        QTest::newRow("changes the selection")
+            << "select 0" << QStringList{"CellAction 1,0 'bad' selected 1", "Change 0/3"} << "bad" << -1;
+        QTest::newRow("opens another edit")
+            << "edit 2" << QStringList{"CellAction 1,0 'bad' selected 1"} << "bad" << 2;
+        QTest::newRow("opens the same cell again")
+            << "edit 1" << QStringList{"CellAction 1,0 'bad' selected 1"} << "bad" << 1;
+    }
+
+    void cellAction_handlerReacts()
+    {
+        QFETCH(QString, reaction);
+        QFETCH(QStringList, events);
+        QFETCH(QString, rowText);
+        QFETCH(int, editedRow);
+
+        bool first = true;
+        QObject context;
+        connect(list, &ListBox::CellAction, &context, [&](int row, int) {
+            if (!first)
+                return;
+            first = false;
+            if (reaction == u"put back")
+                list->SetCell(row, 0, QStringLiteral("kept"));
+            else if (reaction == u"select 0")
+                list->SetListIndex(0);
+            else
+                list->EditCell(reaction.split(u' ')[1].toInt(), 0);
+        });
+
+        QLineEdit* editor = editRowOne();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("bad"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(recorder->log, events);
+        QCOMPARE(list->Cell(1), rowText);
+        if (editedRow < 0) {
+            QVERIFY(!list->ActiveCell());
+            QVERIFY(list->hasFocus());
+            return;
+        }
+        QLineEdit* next = list->ActiveCell();
+        QVERIFY(next);
+        QVERIFY(next != editor);
+        QVERIFY(next->hasFocus());
+        QCOMPARE(next->text(), list->Cell(editedRow));
+        QTest::keyClicks(next, QStringLiteral("Five"));
+        QTest::keyClick(next, Qt::Key_Return);
+        QCOMPARE(recorder->log.size(), events.size() + 1);
+        QCOMPARE(recorder->log.last(), QStringLiteral("CellAction %1,0 'Five' selected 1").arg(editedRow));
+        QVERIFY(!list->ActiveCell());
+    }
+
+    void rowsChangeUnderEdit_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("stillEditedRow");
+
+        // A removed row takes its edit with it: nothing is reported for a
+        // row that is gone.
+        QTest::newRow("the edited row is removed") << "remove 1" << QStringList{"Change -1/2"} << -1;
+        QTest::newRow("all rows are deleted") << "delete all" << QStringList{"Change -1/0"} << -1;
+        QTest::newRow("an earlier row is removed") << "remove 0" << QStringList() << 0;
+        QTest::newRow("a later row is removed") << "remove 2" << QStringList() << 1;
+        QTest::newRow("a row is added") << "add" << QStringList() << 1;
+    }
+
+    void rowsChangeUnderEdit()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, events);
+        QFETCH(int, stillEditedRow);
+
+        QLineEdit* editor = editRowOne();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("Typed"));
+        if (action == u"delete all")
+            list->DeleteAllRows();
+        else if (action == u"add")
+            list->AddRow(QStringLiteral("Four"));
+        else
+            list->RemoveRow(action.split(u' ')[1].toInt());
+        QCoreApplication::processEvents();
+
+        QCOMPARE(recorder->log, events);
+        // The focus stays in the list either way.
+        QVERIFY(list->hasFocus() || (list->ActiveCell() && list->ActiveCell()->hasFocus()));
+        if (stillEditedRow < 0) {
+            QVERIFY(!list->ActiveCell());
+            return;
+        }
+        QCOMPARE(list->ActiveCell(), editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(recorder->log.size(), events.size() + 1);
+        QCOMPARE(recorder->log.last(), QStringLiteral("CellAction %1,0 'Typed' selected %1").arg(stillEditedRow));
+    }
+
+    void focus_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<bool>("listHasFocus");
+
+        QTest::newRow("focus enters") << "field" << "focus list" << QStringList{"GotFocus"} << true;
+        QTest::newRow("focus leaves") << "list" << "focus field" << QStringList{"LostFocus"} << false;
+        QTest::newRow("focus leaves for another list") << "list" << "focus other" << QStringList{"LostFocus"} << false;
+        QTest::newRow("click on a row from elsewhere") << "field" << "click 0" << QStringList{"GotFocus", "Change 0/3"} << true;
+        QTest::newRow("click on a bevel button") << "list" << "click button" << QStringList() << true;
+        QTest::newRow("editor opens and closes") << "list" << "edit and Return" << QStringList{"CellAction 0,0 'One' selected -1"} << true;
+        QTest::newRow("editor opened from elsewhere") << "field" << "edit" << QStringList{"GotFocus"} << false;
+        QTest::newRow("editor left for another control")
+            << "list" << "edit and focus field" << QStringList{"CellAction 0,0 'One' selected -1", "LostFocus"} << false;
+        QTest::newRow("window deactivated and activated again") << "list" << "deactivate" << QStringList() << true;
+    }
+
+    void focus()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, action);
+        QFETCH(QStringList, events);
+        QFETCH(bool, listHasFocus);
+
+        QSignalSpy otherGot(other, &ListBox::GotFocus);
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        (from == u"list" ? static_cast<QWidget*>(list) : field)->setFocus();
+        recorder->log.clear();
+
+        if (action == u"focus list") {
+            list->setFocus();
+        } else if (action == u"focus field") {
+            field->setFocus();
+        } else if (action == u"focus other") {
+            other->setFocus();
+            QCOMPARE(otherGot.size(), 1);
+        } else if (action == u"click 0") {
+            clickRow(list, 0);
+        } else if (action == u"click button") {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(clicked.size(), 1);
+        } else if (action.startsWith(u"edit")) {
+            list->EditCell(0, 0);
+            QVERIFY(list->ActiveCell());
+            QVERIFY(list->ActiveCell()->hasFocus());
+            if (action.endsWith(u"Return"))
+                QTest::keyClick(list->ActiveCell(), Qt::Key_Return);
+            else if (action.endsWith(u"field"))
+                field->setFocus();
+        } else if (action == u"deactivate") {
+            QApplication::setActiveWindow(nullptr);
+            QApplication::setActiveWindow(window);
+            QVERIFY(QTest::qWaitForWindowActive(window));
+        }
+
+        QCOMPARE(recorder->log, events);
+        QCOMPARE(list->hasFocus(), listHasFocus);
+    }
+
+    void focus_anotherWindowInFront_leavesTheListItsFocus()
+    {
+        QWidget second;
+        second.resize(300, 200);
+        auto* secondField = new QLineEdit(&second);
+        auto* secondList = new ListBox(&second);
+        secondList->setGeometry(10, 40, 200, 120);
+        secondList->AddRow(QStringLiteral("Elsewhere"));
+        QStringList log;
+        connect(list, &ListBox::GotFocus, this, [&log] { log << QStringLiteral("list got"); });
+        connect(list, &ListBox::LostFocus, this, [&log] { log << QStringLiteral("list lost"); });
+        connect(secondList, &ListBox::GotFocus, this, [&log] { log << QStringLiteral("second got"); });
+        connect(secondList, &ListBox::LostFocus, this, [&log] { log << QStringLiteral("second lost"); });
+        list->setFocus();
+        log.clear();
+
+        // The other window comes to the front with its field focused.
+        second.show();
+        secondField->setFocus();
+        QApplication::setActiveWindow(&second);
+        QVERIFY(QTest::qWaitForWindowActive(&second));
+        QVERIFY(secondField->hasFocus());
+        QCOMPARE(log, QStringList());
+
+        // Another list takes the focus: the first hears of it first.
+        secondList->setFocus();
+        QCOMPARE(log, (QStringList{QStringLiteral("list lost"), QStringLiteral("second got")}));
+
+        // Back to the first window, whose list still has the window's focus.
+        log.clear();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(log, (QStringList{QStringLiteral("second lost"), QStringLiteral("list got")}));
+    }
+
+    void scrollBars_verticalAsNeededHorizontalNever()
+    {
+        list->AddRow(QString(200, u'W'));
+        list->doItemsLayout();
+        QTRY_VERIFY(!list->verticalScrollBar()->isVisible());
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        for (int i = 0; i < 30; ++i)
+            list->AddRow(QStringLiteral("Row %1").arg(i));
+        list->doItemsLayout();
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        // Rows stay where they are: nothing can be dragged.
+        QCOMPARE(list->dragDropMode(), QAbstractItemView::NoDragDrop);
+        QVERIFY(!list->dragEnabled());
+    }
+
+    void mainWindowList_clickOnRow_raisesChange()
+    {
+        mainWindow* w = uitest::openMainWindow();
+        w->zembrintabs->setCurrentIndex(2);
+        ListBox* values = w->findChild<ListBox*>(QStringLiteral("submit_values"));
+        QVERIFY(values);
+        QVERIFY(values->isVisible());
+        QSignalSpy change(values, &ListBox::Change);
+        clickRow(values, 0);
+        QCOMPARE(change.size(), 1);
+        QCOMPARE(values->ListIndex(), 0);
+        uitest::screenshot(values, QStringLiteral("listbox_submit_values"));
+    }
+};
+
+ZEMBRIN_UI_TEST_MAIN(TestListBox)
+#include "tst_listbox.moc"

@@ -1,0 +1,484 @@
+#include "database/g.h"
+#include "mainwindow/gamelistwindow.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/bevelbutton.h"
+#include "platform/listbox.h"
+#include "platform/machine.h"
+#include "settings/safefile.h"
+#include "tests/support/testmain.h"
+#include "tests/support/uitest.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <linux/capability.h>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kLoaded = QStringLiteral("Cheat.db loaded successfully!");
+const QString kNotValid = QStringLiteral("Error: Not a valid cheat.db file!");
+const QString kCannotRead = QStringLiteral("Error: Could not read cheat.db");
+const QString kConnect = QStringLiteral("Error: Please connect a PSP with Zembrin installed!");
+const QString kSaved = QStringLiteral("Save Success: File saved successfully!");
+const QString kNotFound = QStringLiteral("Save Error: Could not find Cheat.DB, it may have been moved or deleted.");
+const QString kCannotWrite = QStringLiteral("Save Error: Could not write Cheat.DB, the file was left as it was.");
+
+// The titles of opensave_games.db once tagged, in file order.
+const QStringList kGamesTagged = {
+    QStringLiteral("Racer [US]"),      QStringLiteral("Football [EU]"),
+    QStringLiteral("Ninja [JP]"),      QStringLiteral("Beta Build [BT]"),
+    QStringLiteral("Dragon [AS]"),     QStringLiteral("Game [KR] [??]"),
+};
+
+QByteArray contents(const QString& path)
+{
+    return ReadWholeFile(path).value_or(QByteArray());
+}
+
+QByteArray fixture(const QString& name)
+{
+    const std::optional<QByteArray> bytes = ReadWholeFile(QStringLiteral(ZEMBRIN_FIXTURES "/") + name);
+    if (!bytes)
+        qFatal("missing fixture %s", qPrintable(name));
+    return *bytes;
+}
+
+// Writes bytes to dir/relative, creating the folders on the way.
+QString place(const QString& dir, const QString& relative, const QByteArray& bytes)
+{
+    const QString path = QDir(dir).filePath(relative);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !WriteFileSafely(path, bytes))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QStringList rows(ListBox* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->ListCount(); ++i)
+        texts << list->Cell(i, 0);
+    return texts;
+}
+
+// Root passes every permission check. While this lives, the calling thread
+// gives up the capabilities that override permission bits, so a folder
+// without write permission or a file without read permission really stops
+// it; they come back at the end.
+class PermissionBitsApply {
+public:
+    PermissionBitsApply()
+    {
+        if (geteuid() != 0) {
+            applies_ = true;
+            return;
+        }
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capget, &header, saved_) != 0)
+            return;
+        __user_cap_data_struct reduced[2];
+        std::memcpy(reduced, saved_, sizeof reduced);
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        dropped_ = syscall(SYS_capset, &header, reduced) == 0;
+        applies_ = dropped_;
+    }
+    ~PermissionBitsApply()
+    {
+        if (dropped_) {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            syscall(SYS_capset, &header, saved_);
+        }
+    }
+    bool applies() const { return applies_; }
+
+private:
+    __user_cap_data_struct saved_[2] = {};
+    bool dropped_ = false;
+    bool applies_ = false;
+};
+
+// While this lives, no file of this process can grow beyond a few bytes,
+// as on a full memory card (this holds for root too).
+class CardFull {
+public:
+    CardFull()
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = saved_;
+        tiny.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~CardFull()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+} // namespace
+
+class TestOpenSave : public QObject {
+    Q_OBJECT
+private:
+    mainWindow* w = nullptr;
+    QTemporaryDir dir;
+
+    QString message() const { return w->findChild<QLabel*>(QStringLiteral("message"))->text(); }
+    QAction* tool(const char* name) const { return w->findChild<QAction*>(QLatin1String(name)); }
+    QString label(const char* name) const { return w->findChild<QLabel*>(QLatin1String(name))->text(); }
+    static ListBox* gameList() { return gameListWindow::instance()->findChild<ListBox*>(QStringLiteral("gameList")); }
+
+    // Chooses path in the open-file dialog of the toolbar's Open.
+    void openFromDialog(const QString& path)
+    {
+        platform::queueChosenFileForTest(path);
+        tool("openDBButton")->trigger();
+    }
+
+    // Opens opensave_games.db from a fresh folder and checks it loaded.
+    QString openGames()
+    {
+        const QString path = place(dir.path(), QStringLiteral("loaded/cheat.db"), fixture(QStringLiteral("opensave_games.db")));
+        openFromDialog(path);
+        if (g::f != path || message() != kLoaded)
+            qWarning("opensave_games.db did not load");
+        return path;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        uitest::resetAll();
+        w = uitest::openMainWindow();
+        QVERIFY(dir.isValid());
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+    }
+
+    void open_fromDialog_loadsTagsCountsAndEnables()
+    {
+        const QString path = place(dir.path(), QStringLiteral("Documents/cheat.db"), fixture(QStringLiteral("opensave_games.db")));
+        const int beeps = platform::beepCount();
+        QVERIFY(!tool("saveDBButton")->isEnabled());
+
+        openFromDialog(path);
+
+        QCOMPARE(message(), kLoaded);
+        QCOMPARE(platform::beepCount(), beeps);
+        QCOMPARE(g::f, path);
+        QCOMPARE(g::array_game, kGamesTagged);
+        QCOMPARE(rows(gameList()), kGamesTagged);
+        QVERIFY(gameListWindow::instance()->isVisible());
+
+        QCOMPARE(label("info_ng"), QStringLiteral("6"));
+        QCOMPARE(label("info_nc"), QStringLiteral("8"));
+        QCOMPARE(label("info_usa"), QStringLiteral("1"));
+        QCOMPARE(label("info_europe"), QStringLiteral("1"));
+        QCOMPARE(label("info_japan"), QStringLiteral("1"));
+        QCOMPARE(label("info_asia"), QStringLiteral("1"));
+        QCOMPARE(label("info_unknown"), QStringLiteral("2"));
+
+        for (const char* name : {"saveDBButton", "gameListButton", "updateButton", "openDBButton"})
+            QVERIFY2(tool(name)->isEnabled(), name);
+        gameListWindow* games = gameListWindow::instance();
+        QVERIFY(games->findChild<ListBox*>(QStringLiteral("gameList"))->isEnabled());
+        QVERIFY(games->findChild<BevelButton*>(QStringLiteral("addGame"))->isEnabled());
+        QVERIFY(!games->findChild<BevelButton*>(QStringLiteral("removeGame"))->isEnabled());
+        QVERIFY(!games->findChild<BevelButton*>(QStringLiteral("editGame"))->isEnabled());
+        uitest::screenshot(w, QStringLiteral("opensave_loaded"));
+        w->findChild<QTabWidget*>(QStringLiteral("zembrintabs"))->setCurrentIndex(1);
+        uitest::screenshot(w, QStringLiteral("opensave_dbinfo"));
+        uitest::screenshot(games, QStringLiteral("opensave_gamelist"));
+    }
+
+    void open_nameIgnoresLetterCase_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("CHEAT.DB") << "CHEAT.DB";
+        QTest::newRow("Cheat.Db") << "Cheat.Db";
+    }
+    void open_nameIgnoresLetterCase()
+    {
+        QFETCH(QString, name);
+        const QString path = place(dir.path(), name, fixture(QStringLiteral("opensave_other.db")));
+        openFromDialog(path);
+        QCOMPARE(message(), kLoaded);
+        QCOMPARE(g::f, path);
+        QCOMPARE(rows(gameList()), QStringList{QStringLiteral("Other Game [US]")});
+    }
+
+    void open_cancelledDialog_changesNothing()
+    {
+        const QString path = openGames();
+        const QString before = message();
+        const int beeps = platform::beepCount();
+
+        openFromDialog(QString());
+
+        QCOMPARE(message(), before);
+        QCOMPARE(platform::beepCount(), beeps);
+        QCOMPARE(g::f, path);
+        QCOMPARE(rows(gameList()), kGamesTagged);
+    }
+
+    void open_cancelledDialog_withoutDatabase_enablesNothing()
+    {
+        const QString before = message();
+        openFromDialog(QString());
+        QCOMPARE(message(), before);
+        QVERIFY(g::f.isEmpty());
+        QVERIFY(!tool("saveDBButton")->isEnabled());
+        QVERIFY(!tool("gameListButton")->isEnabled());
+        QVERIFY(!tool("updateButton")->isEnabled());
+    }
+
+    // A refused or unreadable choice leaves the database that was open
+    // loaded, counted and savable.
+    void open_refused_keepsPreviousDatabase_data()
+    {
+        QTest::addColumn<QString>("chosen");   // relative to the test folder
+        QTest::addColumn<QString>("kind");     // what is at that place
+        QTest::addColumn<QString>("report");
+        QTest::newRow("other name") << "cheats.txt" << "file" << kNotValid;
+        QTest::newRow("name with more after it") << "cheat.db.bak" << "file" << kNotValid;
+        QTest::newRow("name in a folder called cheat.db") << "cheat.db/list" << "file" << kNotValid;
+        QTest::newRow("vanished before the read") << "gone/cheat.db" << "none" << kCannotRead;
+        QTest::newRow("a folder named cheat.db") << "folder/cheat.db" << "folder" << kCannotRead;
+        QTest::newRow("no read permission") << "locked/cheat.db" << "unreadable" << kCannotRead;
+    }
+    void open_refused_keepsPreviousDatabase()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, kind);
+        QFETCH(QString, report);
+
+        const QString path = openGames();
+        const QString target = QDir(dir.path()).filePath(chosen);
+        if (kind == QLatin1String("file") || kind == QLatin1String("unreadable"))
+            place(dir.path(), chosen, fixture(QStringLiteral("opensave_other.db")));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(target));
+        if (kind == QLatin1String("unreadable"))
+            QVERIFY(QFile::setPermissions(target, QFileDevice::WriteOwner));
+        const int beeps = platform::beepCount();
+
+        {
+            PermissionBitsApply permissions;
+            if (kind == QLatin1String("unreadable") && !permissions.applies())
+                QSKIP("permission bits cannot be made to apply to this process");
+            openFromDialog(target);
+        }
+
+        QCOMPARE(message(), report);
+        QCOMPARE(platform::beepCount(), beeps + 1);
+        QCOMPARE(g::f, path);
+        QCOMPARE(g::array_game, kGamesTagged);
+        QCOMPARE(rows(gameList()), kGamesTagged);
+        QCOMPARE(label("info_ng"), QStringLiteral("6"));
+        QVERIFY(tool("saveDBButton")->isEnabled());
+
+        // Still the open database: Save writes it back to its own file.
+        tool("saveDBButton")->trigger();
+        QCOMPARE(message(), kSaved);
+        QCOMPARE(contents(path), fixture(QStringLiteral("opensave_games_tagged.db")));
+    }
+
+    void open_optionKey_earlierVolumeWins()
+    {
+        const QString empty = QDir(dir.path()).filePath(QStringLiteral("volumes/Empty"));
+        QVERIFY(QDir().mkpath(empty));
+        const QString first = place(dir.path(), QStringLiteral("volumes/First/dh/cheat.db"), fixture(QStringLiteral("opensave_other.db")));
+        place(dir.path(), QStringLiteral("volumes/Second/dh/cheat.db"), fixture(QStringLiteral("opensave_games.db")));
+        platform::setMountedVolumesForTest(QStringList{empty, QDir(dir.path()).filePath(QStringLiteral("volumes/First")),
+                                                       QDir(dir.path()).filePath(QStringLiteral("volumes/Second"))});
+        platform::setOptionKeyDownForTest(true);
+
+        tool("openDBButton")->trigger();
+
+        QCOMPARE(message(), kLoaded);
+        QCOMPARE(g::f, first);
+        QCOMPARE(rows(gameList()), QStringList{QStringLiteral("Other Game [US]")});
+        QCOMPARE(label("info_ng"), QStringLiteral("1"));
+    }
+
+    void open_optionKey_noVolumeHasIt_reportsAndKeepsDatabase()
+    {
+        const QString path = openGames();
+        // A cheat.db at a volume's root or in another folder is not the card's.
+        place(dir.path(), QStringLiteral("volumes/A/cheat.db"), fixture(QStringLiteral("opensave_other.db")));
+        place(dir.path(), QStringLiteral("volumes/B/DH2/cheat.db"), fixture(QStringLiteral("opensave_other.db")));
+        platform::setMountedVolumesForTest(QStringList{QDir(dir.path()).filePath(QStringLiteral("volumes/A")),
+                                                       QDir(dir.path()).filePath(QStringLiteral("volumes/B"))});
+        platform::setOptionKeyDownForTest(true);
+        const int beeps = platform::beepCount();
+
+        tool("openDBButton")->trigger();
+
+        QCOMPARE(message(), kConnect);
+        QCOMPARE(platform::beepCount(), beeps + 1);
+        QCOMPARE(g::f, path);
+        QCOMPARE(rows(gameList()), kGamesTagged);
+    }
+
+    void save_rightAfterOpen_writesEveryTitleTagged()
+    {
+        const QString path = openGames();
+        const int sounds = platform::soundPlayCount();
+        const int beeps = platform::beepCount();
+
+        tool("saveDBButton")->trigger();
+
+        QCOMPARE(message(), kSaved);
+        QCOMPARE(platform::soundPlayCount(), sounds + 1);
+        QCOMPARE(platform::beepCount(), beeps);
+        QCOMPARE(contents(path), fixture(QStringLiteral("opensave_games_tagged.db")));
+        // Nothing is left beside it.
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("cheat.db")});
+
+        // Saved again, the tags are derived again, never doubled.
+        tool("saveDBButton")->trigger();
+        QCOMPARE(contents(path), fixture(QStringLiteral("opensave_games_tagged.db")));
+    }
+
+    void save_retagsFromTheCurrentIds()
+    {
+        const QString path = openGames();
+        QCOMPARE(g::array_id.size(), kGamesTagged.size());
+        g::array_id[0] = QStringLiteral("ULES-10001");
+
+        tool("saveDBButton")->trigger();
+
+        QCOMPARE(message(), kSaved);
+        QCOMPARE(g::array_game.first(), QStringLiteral("Racer [EU]"));
+        QCOMPARE(gameList()->Cell(0, 0), QStringLiteral("Racer [EU]"));
+        QByteArray expected = fixture(QStringLiteral("opensave_games_tagged.db"));
+        expected.replace("_S ULUS-10001\n_G Racer [US]\n", "_S ULES-10001\n_G Racer [EU]\n");
+        QCOMPARE(contents(path), expected);
+    }
+
+    void save_fileGone_reportsNotFoundAndWritesNothing_data()
+    {
+        QTest::addColumn<bool>("wholeFolder");
+        QTest::newRow("file deleted") << false;
+        QTest::newRow("volume removed") << true;
+    }
+    void save_fileGone_reportsNotFoundAndWritesNothing()
+    {
+        QFETCH(bool, wholeFolder);
+        const QString path = openGames();
+        const QString folder = QFileInfo(path).absolutePath();
+        if (wholeFolder)
+            QVERIFY(QDir(folder).removeRecursively());
+        else
+            QVERIFY(QFile::remove(path));
+        const int sounds = platform::soundPlayCount();
+        const int beeps = platform::beepCount();
+
+        tool("saveDBButton")->trigger();
+
+        QCOMPARE(message(), kNotFound);
+        QCOMPARE(platform::beepCount(), beeps + 1);
+        QCOMPARE(platform::soundPlayCount(), sounds);
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(QFileInfo::exists(folder), !wholeFolder);
+    }
+
+    // A save that cannot be finished leaves the file as it was and says so.
+    void save_cannotWrite_leavesFileIntact_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("card full") << "full";
+    }
+    void save_cannotWrite_leavesFileIntact()
+    {
+        QFETCH(QString, obstacle);
+        const QString path = openGames();
+        const QString folder = QFileInfo(path).absolutePath();
+        const QByteArray before = contents(path);
+        const int sounds = platform::soundPlayCount();
+        const int beeps = platform::beepCount();
+
+        if (obstacle == QLatin1String("read-only")) {
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            PermissionBitsApply permissions;
+            if (!permissions.applies()) {
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                QSKIP("permission bits cannot be made to apply to this process");
+            }
+            tool("saveDBButton")->trigger();
+        } else {
+            CardFull full;
+            tool("saveDBButton")->trigger();
+        }
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        QCOMPARE(message(), kCannotWrite);
+        QCOMPARE(platform::beepCount(), beeps + 1);
+        QCOMPARE(platform::soundPlayCount(), sounds);
+        QCOMPARE(contents(path), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cheat.db")});
+
+        // Once the card takes it again, the same database saves.
+        tool("saveDBButton")->trigger();
+        QCOMPARE(message(), kSaved);
+        QCOMPARE(contents(path), fixture(QStringLiteral("opensave_games_tagged.db")));
+    }
+
+    void save_afterAnotherOpen_writesTheFileLoadedLast()
+    {
+        const QString first = openGames();
+        const QString second = place(dir.path(), QStringLiteral("second/cheat.db"), fixture(QStringLiteral("opensave_other.db")));
+        openFromDialog(second);
+        QCOMPARE(g::f, second);
+
+        tool("saveDBButton")->trigger();
+
+        QCOMPARE(message(), kSaved);
+        QCOMPARE(contents(first), fixture(QStringLiteral("opensave_games.db")));
+        QByteArray expected = fixture(QStringLiteral("opensave_other.db"));
+        expected.replace("_G Other Game\n", "_G Other Game [US]\n");
+        QCOMPARE(contents(second), expected);
+    }
+
+    void LoadDatabase_unreadable_returnsFalseAndChangesNothing()
+    {
+        const QString path = openGames();
+        const QString before = message();
+        QVERIFY(!w->LoadDatabase(QDir(dir.path()).filePath(QStringLiteral("missing/cheat.db"))));
+        QCOMPARE(g::f, path);
+        QCOMPARE(g::array_game, kGamesTagged);
+        QCOMPARE(message(), before);
+    }
+
+    void LoadDatabase_readable_setsFileAndReportsNothing()
+    {
+        const QString path = place(dir.path(), QStringLiteral("cheat.db"), fixture(QStringLiteral("opensave_games.db")));
+        const QString before = message();
+        QVERIFY(w->LoadDatabase(path));
+        QCOMPARE(g::f, path);
+        QCOMPARE(message(), before);
+        // Loaded as read: the tags come with GetInfo and AddRegionCodes later.
+        QCOMPARE(gameList()->Cell(0, 0), QStringLiteral("Racer"));
+        QVERIFY(tool("saveDBButton")->isEnabled());
+        QVERIFY(w->menu_save()->isEnabled());
+    }
+};
+
+ZEMBRIN_UI_TEST_MAIN(TestOpenSave)
+#include "tst_opensave.moc"

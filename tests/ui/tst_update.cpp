@@ -1,0 +1,233 @@
+// The database update: the download request, a good reply replacing the
+// database in memory, and every kind of failed reply leaving it alone.
+#include "database/g.h"
+#include "mainwindow/gamelistwindow.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/listbox.h"
+#include "platform/machine.h"
+#include "platform/oval.h"
+#include "tests/support/httpserver.h"
+#include "tests/support/testmain.h"
+#include "tests/support/uitest.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+const QByteArray kLoaded =
+    "_S ULUS-10041\r\n_G Old Game One [US]\r\n_C1 Old Cheat\r\n_L 0x00000001 0x00000002\r\n\r\n"
+    "_S ULJM-05000\r\n_G Old Game Two [JP]\r\n_C0 Other\r\n_L 0x00000003 0x00000004\r\n\r\n";
+
+const QByteArray kDownloaded =
+    "_S ULES-00001\r\n_G New Game A\r\n_C1 Cheat A\r\n_L 0x10000000 0x00000001\r\n_L 0x10000004 0x00000002\r\n\r\n"
+    "_S ULUS-00002\r\n_G New Game B\r\n_C0 Cheat B1\r\n_L 0x20000000 0x00000003\r\n_C1 Cheat B2\r\n_L 0x20000004 0x00000004\r\n\r\n"
+    "_S ULJM-00003\r\n_G New Game C\r\n_C1 Cheat C\r\n_L 0x30000000 0x00000005\r\n\r\n";
+
+struct Snapshot {
+    QStringList games, ids, descriptions, codes, enabled, gameRows;
+    int numGames = 0;
+    QString f, infoGames, infoCodes;
+
+    static Snapshot take(mainWindow* w)
+    {
+        Snapshot s;
+        s.games = g::array_game;
+        s.ids = g::array_id;
+        s.descriptions = g::array_description;
+        s.codes = g::array_code;
+        s.enabled = g::array_enabled;
+        s.numGames = g::numGames;
+        s.f = g::f;
+        s.infoGames = w->info_ng->text();
+        s.infoCodes = w->info_nc->text();
+        ListBox* list = gameListWindow::instance()->gameList;
+        for (int i = 0; i < list->ListCount(); ++i)
+            s.gameRows.append(list->Cell(i, 0));
+        return s;
+    }
+};
+
+QByteArray expectedRequest(const TestHttpServer& server)
+{
+    return "GET /croncheat/cheat.db HTTP/1.0\r\n"
+           "Accept: */*\r\n"
+           "Accept-Language: en\r\n"
+           "Host: " + server.hostAndPort().toUtf8() + "\r\n"
+           "\r\n";
+}
+
+} // namespace
+
+class TestUpdate : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        uitest::resetAll();
+        server = std::make_unique<TestHttpServer>();
+        QVERIFY(server->listenAsUpdateServer());
+    }
+
+    void cleanup() { server.reset(); }
+
+    void goodDownload_replacesTheDatabaseOnly_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("toolbar item") << false;
+        QTest::newRow("menu item") << true;
+    }
+
+    void goodDownload_replacesTheDatabaseOnly()
+    {
+        QFETCH(bool, fromMenu);
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        const Snapshot before = Snapshot::take(w);
+        QCOMPARE(before.games, (QStringList{QStringLiteral("Old Game One [US]"), QStringLiteral("Old Game Two [JP]")}));
+        const int sounds = platform::soundPlayCount();
+        const int beeps = platform::beepCount();
+        server->setReply(TestHttpServer::reply(200, kDownloaded, {{"Content-Type", "text/plain"}}));
+
+        if (fromMenu) {
+            w->EnableMenuItems();
+            QVERIFY(w->menu_update()->isEnabled());
+            w->menu_update()->trigger();
+        } else {
+            QVERIFY(w->updateButton->isEnabled());
+            QTest::mouseClick(w->toolbar->widgetForAction(w->updateButton), Qt::LeftButton);
+        }
+        QCOMPARE(w->message->text(), QStringLiteral("Connecting to server... Please Wait..."));
+        QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0x00, 0xFF));
+
+        QTRY_COMPARE(w->message->text(), QStringLiteral("Update successful. Please save your database"));
+        QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0xFF, 0x00));
+        QCOMPARE(server->requests(), QList<QByteArray>{expectedRequest(*server)});
+        QCOMPARE(platform::soundPlayCount() - sounds, 1);
+        QCOMPARE(platform::beepCount(), beeps);
+
+        // The download is the database now, titles as downloaded.
+        const QStringList titles{QStringLiteral("New Game A"), QStringLiteral("New Game B"), QStringLiteral("New Game C")};
+        QCOMPARE(g::array_game, titles);
+        QCOMPARE(g::array_id, (QStringList{QStringLiteral("ULES-00001"), QStringLiteral("ULUS-00002"), QStringLiteral("ULJM-00003")}));
+        QCOMPARE(g::array_description, (QStringList{QStringLiteral("Cheat A"), QStringLiteral("Cheat B1;Cheat B2"), QStringLiteral("Cheat C")}));
+        QCOMPARE(g::array_enabled, (QStringList{QStringLiteral("1"), QStringLiteral("0,1"), QStringLiteral("1")}));
+        QCOMPARE(g::array_code.at(0), QStringLiteral("0x10000000 0x00000001,0x10000004 0x00000002"));
+        QCOMPARE(g::array_code.at(1), QStringLiteral("0x20000000 0x00000003|0x20000004 0x00000004"));
+        QCOMPARE(g::numGames, 2);
+        QCOMPARE(Snapshot::take(w).gameRows, titles);
+        QCOMPARE(w->descriptionList->ListCount(), 0);
+        QCOMPARE(w->codeList->ListCount(), 0);
+
+        // What it leaves: the open file and the counts of the database before.
+        QCOMPARE(g::f, before.f);
+        QCOMPARE(w->info_ng->text(), before.infoGames);
+        QCOMPARE(w->info_nc->text(), before.infoCodes);
+
+        // The body went into the download file in the preferences folder.
+        QCOMPARE(g::dl, platform::preferencesFolder() + QStringLiteral("/Zembrin Download Data"));
+        QFile dl(g::dl);
+        QVERIFY(dl.open(QIODevice::ReadOnly));
+        QCOMPARE(dl.readAll(), kDownloaded);
+    }
+
+    void menuHandler_returnsFalse()
+    {
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        server->setReply(TestHttpServer::reply(200, kDownloaded));
+        QCOMPARE(w->_menu_update_Action(), false);
+        QTRY_COMPARE(w->message->text(), QStringLiteral("Update successful. Please save your database"));
+    }
+
+    void partOfTheReply_reportsDownloading()
+    {
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        const QByteArray whole = TestHttpServer::reply(200, kDownloaded);
+        const qsizetype split = whole.indexOf("_G New Game B");
+        server->hold(whole.left(split));
+        server->setReply(whole.mid(split));
+
+        QTest::mouseClick(w->toolbar->widgetForAction(w->updateButton), Qt::LeftButton);
+        QTRY_COMPARE(w->message->text(), QStringLiteral("Downloading... Please Wait..."));
+        QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0x00, 0xFF));
+        // Nothing is replaced while the reply is still coming.
+        QCOMPARE(g::array_game.first(), QStringLiteral("Old Game One [US]"));
+
+        server->release();
+        QTRY_COMPARE(w->message->text(), QStringLiteral("Update successful. Please save your database"));
+        QCOMPARE(g::array_game.size(), 3);
+    }
+
+    void failedDownload_leavesEverything_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("404 with a database body") << TestHttpServer::reply(404, kDownloaded) << false;
+        QTest::newRow("500 error page") << TestHttpServer::reply(500, "<html>Internal error</html>") << false;
+        QTest::newRow("empty 200 reply") << TestHttpServer::reply(200, QByteArray()) << false;
+        QTest::newRow("200 error page without games") << TestHttpServer::reply(200, "<html>Maintenance</html>\n") << false;
+        QTest::newRow("cut short before its length")
+            << TestHttpServer::reply(200, kDownloaded.left(kDownloaded.size() / 2), {}, kDownloaded.size()) << false;
+        QTest::newRow("closed without a reply") << QByteArray() << false;
+        QTest::newRow("head cut short") << QByteArray("HTTP/1.0 200 OK\r\nContent-Le") << false;
+        QTest::newRow("refused connection") << QByteArray() << true;
+    }
+
+    void failedDownload_leavesEverything()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, refused);
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        const Snapshot before = Snapshot::take(w);
+        const int sounds = platform::soundPlayCount();
+        const int beeps = platform::beepCount();
+        server->setReply(reply);
+        if (refused)
+            server->stopListening();
+
+        QTest::mouseClick(w->toolbar->widgetForAction(w->updateButton), Qt::LeftButton);
+        QTRY_COMPARE(w->message->text(), QStringLiteral("Error: Could not receive Cheat.db"));
+        QCOMPARE(w->msg1->FillColor(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(platform::beepCount() - beeps, 1);
+        QCOMPARE(platform::soundPlayCount(), sounds);
+        QCOMPARE(server->requests().size(), refused ? 0 : 1);
+        const Snapshot after = Snapshot::take(w);
+        QCOMPARE(after.games, before.games);
+        QCOMPARE(after.ids, before.ids);
+        QCOMPARE(after.descriptions, before.descriptions);
+        QCOMPARE(after.codes, before.codes);
+        QCOMPARE(after.enabled, before.enabled);
+        QCOMPARE(after.numGames, before.numGames);
+        QCOMPARE(after.gameRows, before.gameRows);
+        QCOMPARE(after.f, before.f);
+        QCOMPARE(after.infoGames, before.infoGames);
+        QCOMPARE(after.infoCodes, before.infoCodes);
+    }
+
+private:
+    // The main window with kLoaded open, as after a load from disk.
+    mainWindow* loadedWindow()
+    {
+        mainWindow* w = uitest::openMainWindow();
+        const QString path = dir.filePath(QStringLiteral("cheat.db"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(kLoaded) != kLoaded.size())
+            return nullptr;
+        file.close();
+        return w->LoadDatabase(path) ? w : nullptr;
+    }
+
+    std::unique_ptr<TestHttpServer> server;
+    QTemporaryDir dir;
+};
+
+ZEMBRIN_UI_TEST_MAIN(TestUpdate)
+#include "tst_update.moc"

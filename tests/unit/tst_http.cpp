@@ -1,0 +1,201 @@
+#include "online/download.h"
+#include "online/http.h"
+#include "online/server.h"
+#include "tests/support/testmain.h"
+
+class TestHttp : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { g::init(); }
+
+    void parseHttpUrl_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("hostHeader");
+        QTest::addColumn<QByteArray>("resource");
+
+        QTest::newRow("no port goes to 80")
+            << "http://localhost/croncheat/cheat.db" << true << "localhost" << 80 << "localhost"
+            << QByteArray("/croncheat/cheat.db");
+        QTest::newRow("port kept in Host")
+            << "http://127.0.0.1:8080/croncheat/cheat.db" << true << "127.0.0.1" << 8080 << "127.0.0.1:8080"
+            << QByteArray("/croncheat/cheat.db");
+        QTest::newRow("query kept byte for byte")
+            << "http://h.example/index_ins.php?code=XXXX%2D0&title=a+b&x=\"<|>\"" << true << "h.example" << 80
+            << "h.example" << QByteArray("/index_ins.php?code=XXXX%2D0&title=a+b&x=\"<|>\"");
+        QTest::newRow("no path asks for /") << "http://h" << true << "h" << 80 << "h" << QByteArray("/");
+        QTest::newRow("not http") << "ftp://h/x" << false << "" << 0 << "" << QByteArray();
+        QTest::newRow("empty host") << "http:///x" << false << "" << 0 << "" << QByteArray();
+        QTest::newRow("port not a number") << "http://h:abc/x" << false << "" << 0 << "" << QByteArray();
+        QTest::newRow("port 0") << "http://h:0/x" << false << "" << 0 << "" << QByteArray();
+        QTest::newRow("port too large") << "http://h:65536/x" << false << "" << 0 << "" << QByteArray();
+    }
+
+    void parseHttpUrl()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, valid);
+        const HttpTarget target = ParseHttpUrl(url);
+        QCOMPARE(target.valid, valid);
+        if (!valid)
+            return;
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, hostHeader);
+        QFETCH(QByteArray, resource);
+        QCOMPARE(target.host, host);
+        QCOMPARE(int(target.port), port);
+        QCOMPARE(target.hostHeader, hostHeader);
+        QCOMPARE(target.resource, resource);
+    }
+
+    void requestText_isTheGetLineThreeHeadersAndAnEmptyLine()
+    {
+        const HttpTarget target = ParseHttpUrl(QStringLiteral("http://127.0.0.1:8080/croncheat/cheat.db"));
+        QCOMPARE(HttpRequestText(target),
+                 QByteArray("GET /croncheat/cheat.db HTTP/1.0\r\n"
+                            "Accept: */*\r\n"
+                            "Accept-Language: en\r\n"
+                            "Host: 127.0.0.1:8080\r\n"
+                            "\r\n"));
+    }
+
+    void serverUrls_followTheHostSetting()
+    {
+        const QString before = UpdateServerHost();
+        QCOMPARE(before, QStringLiteral(ZEMBRIN_UPDATE_HOST));
+        SetUpdateServerHost(QStringLiteral("127.0.0.1:9"));
+        QCOMPARE(UpdateDownloadUrl(), QStringLiteral("http://127.0.0.1:9/croncheat/cheat.db"));
+        QCOMPARE(SubmissionUrl(QStringLiteral("a=1&b=2")), QStringLiteral("http://127.0.0.1:9/index_ins.php?a=1&b=2"));
+        SetUpdateServerHost(before);
+        QCOMPARE(UpdateDownloadUrl(), QStringLiteral("http://") + before + QStringLiteral("/croncheat/cheat.db"));
+    }
+
+    void contentLength_data()
+    {
+        QTest::addColumn<HttpHeaders>("headers");
+        QTest::addColumn<qint64>("length");
+        QTest::newRow("none") << HttpHeaders{{"Server", "x"}} << qint64(-1);
+        QTest::newRow("plain") << HttpHeaders{{"Content-Length", "1234"}} << qint64(1234);
+        QTest::newRow("any case") << HttpHeaders{{"content-length", " 7 "}} << qint64(7);
+        QTest::newRow("zero") << HttpHeaders{{"Content-Length", "0"}} << qint64(0);
+        QTest::newRow("not a number") << HttpHeaders{{"Content-Length", "12a"}} << qint64(-1);
+        QTest::newRow("negative") << HttpHeaders{{"Content-Length", "-5"}} << qint64(-1);
+    }
+
+    void contentLength()
+    {
+        QFETCH(HttpHeaders, headers);
+        QFETCH(qint64, length);
+        QCOMPARE(HttpContentLength(headers), length);
+    }
+
+    // The same reply, fed in pieces of every size, gives the same head and body.
+    void replyReader_anySplit_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("CR LF") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 9\r\nX-A: b: c\r\n\r\n_S A\r\n\r\nz")
+                               << 200 << QByteArray("_S A\r\n\r\nz");
+        QTest::newRow("LF only") << QByteArray("HTTP/1.1 404 Not Found\nContent-Length: 2\nX-A: b: c\n\nno")
+                                 << 404 << QByteArray("no");
+        QTest::newRow("empty body") << QByteArray("HTTP/1.0 204 No Content\r\nX-A: b: c\r\n\r\n") << 204 << QByteArray();
+    }
+
+    void replyReader_anySplit()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        for (int piece = 1; piece <= reply.size(); ++piece) {
+            HttpReplyReader reader;
+            QByteArray got;
+            for (int at = 0; at < reply.size(); at += piece)
+                got += reader.Feed(reply.mid(at, piece));
+            QVERIFY2(reader.HeadComplete(), qPrintable(QString::number(piece)));
+            QCOMPARE(reader.Status(), status);
+            QCOMPARE(got, body);
+            QCOMPARE(reader.BodySize(), qint64(body.size()));
+            QCOMPARE(reader.Headers().last(), (QPair<QByteArray, QByteArray>("X-A", "b: c")));
+        }
+    }
+
+    void replyReader_noCompleteHead_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("status line only") << QByteArray("HTTP/1.0 200 OK\r\n");
+        QTest::newRow("headers without the empty line") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 3\r\n");
+    }
+
+    void replyReader_noCompleteHead()
+    {
+        QFETCH(QByteArray, reply);
+        HttpReplyReader reader;
+        QCOMPARE(reader.Feed(reply), QByteArray());
+        QVERIFY(!reader.HeadComplete());
+        QCOMPARE(reader.Status(), 0);
+        QCOMPARE(reader.BodySize(), qint64(0));
+    }
+
+    void replyReader_statusLine_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("status");
+        QTest::newRow("200") << QByteArray("HTTP/1.0 200 OK") << 200;
+        QTest::newRow("no reason") << QByteArray("HTTP/1.0 500") << 500;
+        QTest::newRow("not HTTP") << QByteArray("ICY 200 OK") << 0;
+        QTest::newRow("code not a number") << QByteArray("HTTP/1.0 OK") << 0;
+        QTest::newRow("code of 4 digits") << QByteArray("HTTP/1.0 2000 OK") << 0;
+        QTest::newRow("a database instead of a head") << QByteArray("_S ULUS-10041") << 0;
+    }
+
+    void replyReader_statusLine()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, status);
+        HttpReplyReader reader;
+        reader.Feed(line + "\r\n\r\n");
+        QVERIFY(reader.HeadComplete());
+        QCOMPARE(reader.Status(), status);
+    }
+
+    void downloadUsable_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<HttpHeaders>("headers");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("usable");
+        const QByteArray db = "_S ULUS-10041\r\n_G Game\r\n_C1 Cheat\r\n_L 0x00000000 0x00000001\r\n\r\n";
+        const HttpHeaders exact{{"Content-Length", QByteArray::number(db.size())}};
+        QTest::newRow("200 with its whole body") << 200 << exact << db << true;
+        QTest::newRow("200 without a length") << 200 << HttpHeaders() << db << true;
+        QTest::newRow("game after other lines, LF") << 200 << HttpHeaders() << QByteArray("x\n\n_S A\n") << true;
+        QTest::newRow("game after other lines, CR") << 200 << HttpHeaders() << QByteArray("x\r_S A\r") << true;
+        QTest::newRow("longer than announced") << 200 << HttpHeaders{{"Content-Length", "3"}} << db << true;
+        QTest::newRow("404") << 404 << HttpHeaders() << db << false;
+        QTest::newRow("302") << 302 << HttpHeaders() << db << false;
+        QTest::newRow("no status") << 0 << HttpHeaders() << db << false;
+        QTest::newRow("cut short") << 200 << HttpHeaders{{"Content-Length", QByteArray::number(db.size() + 1)}} << db
+                                   << false;
+        QTest::newRow("empty") << 200 << HttpHeaders() << QByteArray() << false;
+        QTest::newRow("error page") << 200 << HttpHeaders() << QByteArray("<html>Not here</html>\n") << false;
+        QTest::newRow("_S not at a line start") << 200 << HttpHeaders() << QByteArray("x_S A\n") << false;
+    }
+
+    void downloadUsable()
+    {
+        QFETCH(int, status);
+        QFETCH(HttpHeaders, headers);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, usable);
+        QCOMPARE(DownloadUsable(status, headers, body), usable);
+    }
+};
+
+ZEMBRIN_TEST_MAIN(TestHttp)
+#include "tst_http.moc"

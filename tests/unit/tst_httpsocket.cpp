@@ -1,0 +1,208 @@
+#include "platform/httpsocket.h"
+#include "tests/support/httpserver.h"
+#include "tests/support/testmain.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+const QByteArray kBody = "_S ULUS-10041\r\n_G A Game [US]\r\n_C1 Infinite Health\r\n_L 0x00000000 0x00000001\r\n\r\n";
+
+} // namespace
+
+class TestHttpSocket : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { g::init(); }
+
+    void download_sendsExactlyTheRequestAndWritesTheBody()
+    {
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.setReply(TestHttpServer::reply(200, kBody, {{"Server", "test"}}));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("download"));
+
+        HTTPSocket client;
+        QSignalSpy done(&client, &HTTPSocket::DownloadComplete);
+        QSignalSpy progress(&client, &HTTPSocket::ReceiveProgress);
+        QSignalSpy errors(&client, &HTTPSocket::Error);
+        const QString url = QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort());
+        client.Get(url, file);
+        QVERIFY(done.wait());
+
+        QCOMPARE(server.requests(),
+                 QList<QByteArray>{"GET /croncheat/cheat.db HTTP/1.0\r\n"
+                                   "Accept: */*\r\n"
+                                   "Accept-Language: en\r\n"
+                                   "Host: " + server.hostAndPort().toUtf8() + "\r\n"
+                                   "\r\n"});
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(done.at(0).at(0).toString(), url);
+        QCOMPARE(done.at(0).at(1).toInt(), 200);
+        const auto headers = done.at(0).at(2).value<HttpHeaders>();
+        QVERIFY(headers.contains(QPair<QByteArray, QByteArray>("Server", "test")));
+        QCOMPARE(done.at(0).at(3).toString(), file);
+
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), kBody);
+
+        QVERIFY(!progress.isEmpty());
+        QByteArray streamed;
+        for (const auto& args : progress)
+            streamed += args.at(2).toByteArray();
+        QCOMPARE(streamed, kBody);
+        QCOMPARE(progress.last().at(0).toLongLong(), qint64(kBody.size()));
+        QCOMPARE(progress.last().at(1).toLongLong(), qint64(kBody.size()));
+    }
+
+    void download_emptiesTheFileWhenItStarts()
+    {
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.setReply(TestHttpServer::reply(200, "new"));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("download"));
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older and much longer download");
+        }
+        HTTPSocket client;
+        QSignalSpy done(&client, &HTTPSocket::DownloadComplete);
+        client.Get(QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort()), file);
+        QVERIFY(done.wait());
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("new"));
+    }
+
+    // Whatever the reply, an established connection that ends completes the request.
+    void page_completesWithWhatCame_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("200") << TestHttpServer::reply(200, "thanks") << 200 << QByteArray("thanks");
+        QTest::newRow("500") << TestHttpServer::reply(500, "oops") << 500 << QByteArray("oops");
+        QTest::newRow("no length") << TestHttpServer::reply(200, "abc", {}, -1, false) << 200 << QByteArray("abc");
+        QTest::newRow("cut short") << TestHttpServer::reply(200, "abc", {}, 100) << 200 << QByteArray("abc");
+        QTest::newRow("closed without a word") << QByteArray() << 0 << QByteArray();
+        QTest::newRow("head cut short") << QByteArray("HTTP/1.0 200 OK\r\nContent-") << 0 << QByteArray();
+    }
+
+    void page_completesWithWhatCame()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, status);
+        QFETCH(QByteArray, content);
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.setReply(reply);
+        HTTPSocket client;
+        QSignalSpy page(&client, &HTTPSocket::PageReceived);
+        QSignalSpy sent(&client, &HTTPSocket::SendProgress);
+        QSignalSpy errors(&client, &HTTPSocket::Error);
+        const QString url = QStringLiteral("http://%1/index_ins.php?a=%2D&b=c+d").arg(server.hostAndPort());
+        client.Get(url);
+        QVERIFY(page.wait());
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(page.count(), 1);
+        QCOMPARE(page.at(0).at(0).toString(), url);
+        QCOMPARE(page.at(0).at(1).toInt(), status);
+        QCOMPARE(page.at(0).at(3).toByteArray(), content);
+
+        const QByteArray request = "GET /index_ins.php?a=%2D&b=c+d HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: "
+                                   + server.hostAndPort().toUtf8() + "\r\n\r\n";
+        QCOMPARE(server.requests(), QList<QByteArray>{request});
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(sent.last().at(0).toLongLong(), qint64(request.size()));
+        QCOMPARE(sent.last().at(1).toLongLong(), qint64(0));
+    }
+
+    void refusedConnection_raisesErrorOnly()
+    {
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.stopListening();
+        QTemporaryDir dir;
+        HTTPSocket client;
+        QSignalSpy errors(&client, &HTTPSocket::Error);
+        QSignalSpy done(&client, &HTTPSocket::DownloadComplete);
+        QSignalSpy page(&client, &HTTPSocket::PageReceived);
+        client.Get(QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort()), dir.filePath(QStringLiteral("d")));
+        QVERIFY(errors.wait());
+        client.Get(QStringLiteral("http://%1/index_ins.php?x=1").arg(server.hostAndPort()));
+        QTRY_COMPARE(errors.count(), 2);
+        QCOMPARE(errors.at(0).at(0).toInt(), int(QAbstractSocket::ConnectionRefusedError));
+        QCOMPARE(done.count(), 0);
+        QCOMPARE(page.count(), 0);
+    }
+
+    void unwritableFile_raisesError()
+    {
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.setReply(TestHttpServer::reply(200, kBody));
+        QTemporaryDir dir;
+        HTTPSocket client;
+        QSignalSpy errors(&client, &HTTPSocket::Error);
+        QSignalSpy done(&client, &HTTPSocket::DownloadComplete);
+        client.Get(QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort()),
+                   dir.filePath(QStringLiteral("no such folder/d")));
+        QVERIFY(errors.wait());
+        QCOMPARE(done.count(), 0);
+        QCOMPARE(server.requests().size(), 0);
+    }
+
+    void newRequest_dropsTheEarlierRequestsPendingFailure()
+    {
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.setReply(TestHttpServer::reply(200, "fine"));
+        QTemporaryDir dir;
+        HTTPSocket client;
+        QSignalSpy errors(&client, &HTTPSocket::Error);
+        QSignalSpy page(&client, &HTTPSocket::PageReceived);
+        client.Get(QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort()),
+                   dir.filePath(QStringLiteral("no such folder/d")));
+        client.Get(QStringLiteral("http://%1/index_ins.php?x=1").arg(server.hostAndPort()));
+        QVERIFY(page.wait());
+        QCOMPARE(page.at(0).at(3).toByteArray(), QByteArray("fine"));
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(server.requests().size(), 1);
+    }
+
+    void newRequest_closesTheEarlierConnection()
+    {
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.setReply(TestHttpServer::reply(200, "second"));
+        server.hold();
+        HTTPSocket client;
+        QSignalSpy page(&client, &HTTPSocket::PageReceived);
+        QSignalSpy errors(&client, &HTTPSocket::Error);
+        const QString first = QStringLiteral("http://%1/index_ins.php?n=1").arg(server.hostAndPort());
+        const QString second = QStringLiteral("http://%1/index_ins.php?n=2").arg(server.hostAndPort());
+        client.Get(first);
+        QTRY_COMPARE(server.requests().size(), 1);
+        QTRY_COMPARE(server.openConnections(), 1);
+        client.Get(second);
+        QTRY_COMPARE(server.requests().size(), 2);
+        // The first connection is gone before anything is answered.
+        QTRY_COMPARE(server.openConnections(), 1);
+        server.release();
+        QVERIFY(page.wait());
+        QCOMPARE(page.count(), 1);
+        QCOMPARE(page.at(0).at(0).toString(), second);
+        QCOMPARE(page.at(0).at(3).toByteArray(), QByteArray("second"));
+        QCOMPARE(errors.count(), 0);
+    }
+};
+
+ZEMBRIN_TEST_MAIN(TestHttpSocket)
+#include "tst_httpsocket.moc"

@@ -1,0 +1,129 @@
+#include "database/regions.h"
+#include "tests/support/testmain.h"
+
+class TestRegions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { g::init(); }
+
+    void RegionTag_byPrefix_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("ULUS") << "ULUS-10001" << "[US]";
+        QTest::newRow("UCUS") << "UCUS-98765" << "[US]";
+        QTest::newRow("ULES") << "ULES-00001" << "[EU]";
+        QTest::newRow("UCES") << "UCES-00002" << "[EU]";
+        QTest::newRow("UCAS") << "UCAS-40001" << "[AS]";
+        QTest::newRow("ULAS") << "ULAS-42001" << "[AS]";
+        QTest::newRow("UCJS") << "UCJS-10001" << "[JP]";
+        QTest::newRow("ULJM") << "ULJM-05001" << "[JP]";
+        QTest::newRow("ULJS") << "ULJS-00001" << "[JP]";
+        QTest::newRow("UCET is beta") << "UCET-00001" << "[BT]";
+        QTest::newRow("unknown prefix") << "ULKS-00001" << "[??]";
+        QTest::newRow("shorter than four") << "ULU" << "[??]";
+        QTest::newRow("empty ID") << "" << "[??]";
+        QTest::newRow("prefix only") << "ULJM" << "[JP]";
+        QTest::newRow("lower case") << "ulus-10001" << "[US]";
+        QTest::newRow("mixed case") << "uCeT-00001" << "[BT]";
+        QTest::newRow("prefix must start the ID") << "XULUS-1000" << "[??]";
+    }
+    void RegionTag_byPrefix()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, tag);
+        QCOMPARE(regions::RegionTag(id), tag);
+    }
+
+    void Retag_title_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("retagged");
+        QTest::newRow("untagged gains a tag") << "Racer" << "ULUS-10001" << "Racer [US]";
+        QTest::newRow("tagged stays as it is") << "Racer [US]" << "ULUS-10001" << "Racer [US]";
+        QTest::newRow("changed ID replaces the tag") << "Racer [US]" << "ULES-00001" << "Racer [EU]";
+        QTest::newRow("[CH] is replaced") << "Ninja [CH]" << "ULJM-05001" << "Ninja [JP]";
+        QTest::newRow("no space before the tag: five go") << "Game[US]" << "UCUS-00001" << "Gam [US]";
+        QTest::newRow("unrecognised bracket text is kept") << "Game [KR]" << "ULKS-00001" << "Game [KR] [??]";
+        QTest::newRow("empty title") << "" << "UCET-00001" << " [BT]";
+        QTest::newRow("title that is only a tag") << "[??]" << "ULUS-10001" << " [US]";
+        QTest::newRow("short title untagged") << "Go" << "ULJS-00001" << "Go [JP]";
+        QTest::newRow("short ID") << "Odd" << "AB" << "Odd [??]";
+        QTest::newRow("lower-case tag counts as tagged") << "Racer [us]" << "ULES-00001" << "Racer [EU]";
+        QTest::newRow("lower-case ID") << "Racer" << "ules-00001" << "Racer [EU]";
+        QTest::newRow("tag inside the title is left alone") << "[US] Racer" << "ULUS-10001" << "[US] Racer [US]";
+        QTest::newRow("five characters with a tag") << "X[JP]" << "ULJM-05001" << " [JP]";
+    }
+    void Retag_title()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, id);
+        QFETCH(QString, retagged);
+        const QString once = regions::Retag(title, id);
+        QCOMPARE(once, retagged);
+        // Tagging again never adds a second tag.
+        QCOMPARE(regions::Retag(once, id), retagged);
+    }
+
+    void IsTagged_recognisedTags_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("tagged");
+        for (const char* tag : {"[US]", "[EU]", "[JP]", "[CH]", "[AS]", "[??]", "[BT]"})
+            QTest::newRow(tag) << QStringLiteral("Game ") + QLatin1String(tag) << true;
+        QTest::newRow("[KR]") << "Game [KR]" << false;
+        QTest::newRow("three characters") << "US]" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("tag without brackets") << "Game US" << false;
+        QTest::newRow("lower case") << "Game [jp]" << true;
+    }
+    void IsTagged_recognisedTags()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, tagged);
+        QCOMPARE(regions::IsTagged(title), tagged);
+    }
+
+    void CountDatabase_counts_data()
+    {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::addColumn<QStringList>("ids");
+        // games, codes, usa, europe, japan, asia, unknown
+        QTest::addColumn<QList<int>>("counts");
+        QTest::newRow("no games") << QStringList{} << QStringList{} << QStringList{}
+                                  << QList<int>{0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("cheats are the pieces of the names")
+            << QStringList{"A", "B"} << QStringList{"One;Two;Three", "X"}
+            << QStringList{"ULUS-00001", "ULES-00001"} << QList<int>{2, 4, 1, 1, 0, 0, 0};
+        QTest::newRow("empty pieces count")
+            << QStringList{"A"} << QStringList{"One;;Two"} << QStringList{"ULJM-00001"}
+            << QList<int>{1, 3, 0, 0, 1, 0, 0};
+        QTest::newRow("empty names count one")
+            << QStringList{"A"} << QStringList{""} << QStringList{"UCAS-00001"}
+            << QList<int>{1, 1, 0, 0, 0, 1, 0};
+        QTest::newRow("UCET and short IDs are other")
+            << QStringList{"A", "B", "C"} << QStringList{"a", "b", "c"}
+            << QStringList{"UCET-00001", "UL", "ULKS-00001"} << QList<int>{3, 3, 0, 0, 0, 0, 3};
+        QTest::newRow("every region, any case")
+            << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}
+            << QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i"}
+            << QStringList{"UCUS-1", "ulus-2", "UCES-3", "ULES-4", "UCJS-5", "ULJS-6", "uljm-7", "ULAS-8", "UCAS-9"}
+            << QList<int>{9, 9, 2, 2, 3, 2, 0};
+    }
+    void CountDatabase_counts()
+    {
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, descriptions);
+        QFETCH(QStringList, ids);
+        QFETCH(QList<int>, counts);
+        const regions::DatabaseCounts c = regions::CountDatabase(titles, descriptions, ids);
+        const QList<int> got{c.games, c.codes, c.usa, c.europe, c.japan, c.asia, c.unknown};
+        QCOMPARE(got, counts);
+        QCOMPARE(c.usa + c.europe + c.japan + c.asia + c.unknown, c.games);
+    }
+};
+
+ZEMBRIN_TEST_MAIN(TestRegions)
+#include "tst_regions.moc"
