@@ -109,9 +109,11 @@ inline void click(QAbstractButton* b)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-// Clicks the toolbar button of a toolbar item.
+// Clicks the toolbar button of a toolbar item, bringing the main window to
+// the front as the click does.
 inline void clickToolbar(QAction* item)
 {
+    activate(mainWin());
     auto* bar = mainWin()->findChild<QToolBar*>(QStringLiteral("toolbar"));
     QTest::mouseClick(bar->widgetForAction(item), Qt::LeftButton);
 }

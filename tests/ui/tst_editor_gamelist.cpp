@@ -258,7 +258,11 @@ private Q_SLOTS:
         QTest::keyClick(list("gameList")->ActiveCell(), Qt::Key_Escape);
         QCOMPARE(g::listFocus, QStringLiteral("Games"));
 
+        // Bringing the main window to the front leaves the focus on the list;
+        // another list taking it does not.
         activate(w);
+        QVERIFY(sort->isEnabled());
+        clickRow(list("gameID"), 0);
         QVERIFY(!sort->isEnabled());
         QCOMPARE(sort->text(), QStringLiteral("Sort Games"));
         QCOMPARE(g::listFocus, QStringLiteral("None"));

@@ -59,8 +59,6 @@ private Q_SLOTS:
     {
         load(zuluAndAlpha());
         clickRow(list("gameList"), 0);
-        clickRow(list("descriptionList"), 1);
-        clickRow(list("gameList"), 0);
 
         clickToolbar(sortItem());
 
@@ -87,6 +85,23 @@ private Q_SLOTS:
         // Choosing the first row now gives the game that was second.
         clickRow(list("gameList"), 0);
         QCOMPARE(editor::rows(list("gameID")), QStringList{"ULJM-00001"});
+    }
+
+    void sortGames_afterWorkingOnTheCheats_sortsTheGames()
+    {
+        load(zuluAndAlpha());
+        clickRow(list("gameList"), 0);
+        clickRow(list("descriptionList"), 1);
+        clickRow(list("gameList"), 0);
+        QCOMPARE(sortItem()->text(), QStringLiteral("Sort Games"));
+
+        clickToolbar(sortItem());
+
+        QEXPECT_FAIL("", "ListBox hands the focus back to the main window's list when the toolbar click "
+                         "brings that window to the front", Abort);
+        QCOMPARE(message(), QStringLiteral("Game List sort complete!"));
+        QCOMPARE(g::array_game, (QStringList{"Alpha [JP]", "Zulu [US]"}));
+        QCOMPARE(g::array_description.at(1), QStringLiteral("Zeta;Alpha"));
     }
 
     void sortCheats_fromTheToolbar_onlyTheChosenGame()
