@@ -168,12 +168,14 @@ private Q_SLOTS:
         QLineEdit* cell = list("descriptionList")->ActiveCell();
         QVERIFY(cell);
         QCOMPARE(cell->selectedText(), QStringLiteral("New Code"));
+        uitest::screenshot(cell, QStringLiteral("editor_addCheat"));
 
         type(list("descriptionList"), QStringLiteral("Infinite Time"));
 
         QCOMPARE(g::array_description.at(0), QStringLiteral("One;Infinite Time"));
         QCOMPARE(editor::rows(list("descriptionList")), (QStringList{"One", "Infinite Time"}));
         QCOMPARE(message(), QStringLiteral("Code edit complete."));
+        QCOMPARE(find<QLabel>("info_nc")->text(), QStringLiteral("2"));
     }
 
     void addCheat_leftWithEscape_keepsNewCode()

@@ -46,8 +46,11 @@ private Q_SLOTS:
         QCOMPARE(editor::rows(list("gameID")), QStringList{typed});
         QCOMPARE(g::array_game, (QStringList{"Other [EU]", tagged}));
         QCOMPARE(editor::rows(list("gameList")), (QStringList{"Other [EU]", tagged}));
-        // The Cheat Editor keeps the title as it was shown when chosen.
+        // The Cheat Editor keeps the title as it was shown when chosen, and
+        // the region counts wait for the next title or name edit.
         QCOMPARE(find<QLabel>("currentGame")->text(), title);
+        QCOMPARE(find<QLabel>("info_unknown")->text(), QStringLiteral("0"));
+        QCOMPARE(find<QLabel>("info_japan")->text(), QStringLiteral("0"));
     }
 
     void editId_accepted_tagsEveryTitle()

@@ -129,14 +129,18 @@ private Q_SLOTS:
         QCOMPARE(editor::rows(list("descriptionList")), QStringList{"New Code"});
         QCOMPARE(find<QLabel>("currentGame")->text(), QString());
         QVERIFY(list("gameList")->ActiveCell());
+        uitest::screenshot(list("gameList"), QStringLiteral("editor_addGame"));
 
         type(list("gameList"), QStringLiteral("Puzzle Quest"));
+        uitest::screenshot(list("descriptionList"), QStringLiteral("editor_addGame_main"));
 
         QCOMPARE(g::array_game.at(2), QStringLiteral("Puzzle Quest [??]"));
         QCOMPARE(list("gameList")->Cell(2, 0), QStringLiteral("Puzzle Quest [??]"));
         QCOMPARE(find<QLabel>("currentGame")->text(), QStringLiteral("Puzzle Quest"));
         QCOMPARE(message(), QStringLiteral("Game name edit complete."));
         QCOMPARE(find<Oval>("msg1")->FillColor(), QColor(0x00, 0xFF, 0x00));
+        QCOMPARE(find<QLabel>("info_ng")->text(), QStringLiteral("3"));
+        QCOMPARE(find<QLabel>("info_nc")->text(), QStringLiteral("5"));
         QCOMPARE(g::array_id.at(2), QStringLiteral("SLXX-00000"));
         QCOMPARE(g::array_description.at(2), QStringLiteral("New Code"));
         QCOMPARE(g::array_code.at(2), QStringLiteral("0x00000000 0x00000000"));
