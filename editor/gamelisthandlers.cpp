@@ -12,18 +12,20 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <initializer_list>
+
 namespace {
 
 // Empties and disables the Cheat Editor tab and the game buttons that need
 // a chosen game.
-void disableCheatEditor(mainWindow* w, gameListWindow* list)
+void disableCheatEditor(mainWindow* w, gameListWindow* games)
 {
     for (QWidget* control : std::initializer_list<QWidget*>{
              w->gameID, w->descriptionList, w->codeList, w->codeEnabled, w->addCode, w->removeCode,
              w->editCode, w->addDescription, w->removeDescription, w->editDescription})
         control->setEnabled(false);
-    list->removeGame->setEnabled(false);
-    list->editGame->setEnabled(false);
+    games->removeGame->setEnabled(false);
+    games->editGame->setEnabled(false);
 }
 
 } // namespace
