@@ -11,8 +11,9 @@
 //   edit is left with Escape (the row then keeps what it showed).
 // - GotFocus()/LostFocus() when the keyboard focus enters or leaves the list
 //   (its own cell editor counts as the list). One list at a time holds the
-//   focus; bringing another window to the front does not take it away. The
-//   program going to the background and coming back raises neither.
+//   focus; bringing another window to the front does not move it, a click
+//   into a list does. The program going to the background and coming back
+//   raises neither.
 // - An edit also ends when code selects another row or opens another cell
 //   (before either happens); removing the edited row or all rows drops the
 //   edit without CellAction.
@@ -44,6 +45,10 @@ public:
     void EditCell(int row, int column = 0);            // opens the cell editor
     QLineEdit* ActiveCell() const;                     // the open cell editor, or nullptr
 
+    // Makes target the list that holds the focus (nullptr: none), raising
+    // LostFocus on the one that had it before GotFocus on target.
+    static void followFocus(ListBox* target);
+
 Q_SIGNALS:
     void Change();
     void CellAction(int row, int column);
@@ -51,13 +56,13 @@ Q_SIGNALS:
     void LostFocus();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     QModelIndex selectedIndex() const;
     void raiseChangeIfMoved();
-    static void followFocus(QWidget* old, QWidget* now);
     void finishEdit();
     void abandonEdit();
 

@@ -97,8 +97,6 @@ private Q_SLOTS:
 
         clickToolbar(sortItem());
 
-        QEXPECT_FAIL("", "ListBox hands the focus back to the main window's list when the toolbar click "
-                         "brings that window to the front", Abort);
         QCOMPARE(message(), QStringLiteral("Game List sort complete!"));
         QCOMPARE(g::array_game, (QStringList{"Alpha [JP]", "Zulu [US]"}));
         QCOMPARE(g::array_description.at(1), QStringLiteral("Zeta;Alpha"));

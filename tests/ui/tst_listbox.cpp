@@ -536,10 +536,14 @@ private Q_SLOTS:
         secondList->setFocus();
         QCOMPARE(log, (QStringList{QStringLiteral("list lost"), QStringLiteral("second got")}));
 
-        // Back to the first window, whose list still has the window's focus.
+        // Back to the first window, whose list still has the window's focus:
+        // coming to the front changes nothing, a click into the list does.
         log.clear();
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(list->hasFocus());
+        QCOMPARE(log, QStringList());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         QCOMPARE(log, (QStringList{QStringLiteral("second lost"), QStringLiteral("list got")}));
     }
 
