@@ -224,7 +224,8 @@ private Q_SLOTS:
         };
 
         start();
-        QTRY_COMPARE(server->openConnections(), 1);
+        QTRY_VERIFY(server->requests().value(0).endsWith("\r\n\r\n"));
+        QCOMPARE(server->openConnections(), 1);
         start();
         QTRY_COMPARE(server->requests().size(), 2);
         QCOMPARE(server->requests().at(0), server->requests().at(1));
