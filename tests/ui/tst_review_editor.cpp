@@ -54,6 +54,19 @@ int rowOf(ListBox* l, const QString& text)
     return editor::rows(l).indexOf(text);
 }
 
+// Clicks a button of either window, bringing its window to the front as
+// the click does.
+void press(const char* name)
+{
+    QAbstractButton* b = button(name);
+    activate(b->window());
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+const QString kOne = QStringLiteral("0x00000001 0x00000011,0x00000002 0x00000022");
+const QString kTwo = QStringLiteral("0x00000003 0x00000033");
+const QString kThree = QStringLiteral("0x00000004 0x00000044");
+
 } // namespace
 
 class TestReviewEditor : public QObject {
@@ -167,6 +180,29 @@ private Q_SLOTS:
         QCOMPARE(g::array_description, names);
         QCOMPARE(g::array_code, codes);
         QCOMPARE(g::array_enabled, flags);
+        verifyInStep();
+    }
+
+    // The form on the Submit Cheat tab keeps the text its refusals put back
+    // in the same global as the code line list.
+    void editLine_refusedAfterAFormValueWasChosen_putsBackItsOwnLine()
+    {
+        load(twoGames());
+        clickRow(list("gameList"), 0);
+        clickRow(list("descriptionList"), 0);
+        clickRow(list("codeList"), 1);
+        auto* tabs = find<QTabWidget>("zembrintabs");
+        tabs->setCurrentIndex(2);
+        press("submit_addValue");
+        type(list("submit_values"), QStringLiteral("0x0BADF00D 0x0BADF00D"));
+        tabs->setCurrentIndex(0);
+
+        press("editCode");
+        type(list("codeList"), QStringLiteral("not a line"));
+
+        QCOMPARE(message(), QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format."));
+        QCOMPARE(editor::rows(list("codeList")), kOne.split(u','));
+        QCOMPARE(g::array_code.at(0), kOne + u'|' + kTwo + u'|' + kThree);
         verifyInStep();
     }
 };
