@@ -205,6 +205,25 @@ private Q_SLOTS:
         QCOMPARE(g::array_code.at(0), kOne + u'|' + kTwo + u'|' + kThree);
         verifyInStep();
     }
+
+    void sortCheats_whileANameIsBeingTyped_sortsTheTypedName()
+    {
+        load(twoGames());
+        clickRow(list("gameList"), 0);
+        clickRow(list("descriptionList"), 0);
+        press("editDescription");
+        QTest::keyClicks(list("descriptionList")->ActiveCell(), QStringLiteral("Zero"));
+        QCOMPARE(g::listFocus, QStringLiteral("Codes"));
+
+        clickToolbar(mainWin()->findChild<QAction*>(QStringLiteral("sortButton")));
+
+        QCOMPARE(message(), QStringLiteral("Code List sort complete!"));
+        QCOMPARE(g::array_description.at(0), QStringLiteral("Three;Two;Zero"));
+        QCOMPARE(g::array_code.at(0), kThree + u'|' + kTwo + u'|' + kOne);
+        QCOMPARE(g::array_enabled.at(0), QStringLiteral("1,0,1"));
+        QCOMPARE(g::codeSelected, -1);
+        verifyInStep();
+    }
 };
 
 ZEMBRIN_UI_TEST_MAIN(TestReviewEditor)
