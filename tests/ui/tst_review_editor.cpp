@@ -224,6 +224,45 @@ private Q_SLOTS:
         QCOMPARE(g::codeSelected, -1);
         verifyInStep();
     }
+
+    void addCheat_whileALineIsBeingTyped_storesTheLineWithItsCheat_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("line added with +") << true << "0x0000000E 0x000000EE" << kTwo + ",0x0000000E 0x000000EE";
+        QTest::newRow("line edited") << false << "0x0000000E 0x000000EE" << "0x0000000E 0x000000EE";
+        QTest::newRow("line added with +, refused") << true << "bad" << kTwo + ",0x00000000 0x00000000";
+        QTest::newRow("line edited, refused") << false << "bad" << kTwo;
+    }
+    void addCheat_whileALineIsBeingTyped_storesTheLineWithItsCheat()
+    {
+        QFETCH(bool, added);
+        QFETCH(QString, typed);
+        QFETCH(QString, lines);
+        load(twoGames());
+        clickRow(list("gameList"), 0);
+        clickRow(list("descriptionList"), 1);
+        if (added) {
+            press("addCode");
+        } else {
+            clickRow(list("codeList"), 0);
+            press("editCode");
+        }
+        QTest::keyClicks(list("codeList")->ActiveCell(), typed);
+
+        press("addDescription");
+
+        QCOMPARE(g::array_description.at(0), QStringLiteral("One;Two;Three;New Code"));
+        QCOMPARE(g::array_code.at(0), kOne + u'|' + lines + u'|' + kThree + QStringLiteral("|0x00000000 0x00000000"));
+        QCOMPARE(g::array_enabled.at(0), QStringLiteral("1,0,1,0"));
+        QCOMPARE(list("descriptionList")->ListIndex(), 3);
+        QCOMPARE(message(), QStringLiteral("Code added... Edit name please."));
+        escape(list("descriptionList"));
+        verifyInStep();
+        clickRow(list("descriptionList"), 1);
+        QCOMPARE(editor::rows(list("codeList")), lines.split(u','));
+    }
 };
 
 ZEMBRIN_UI_TEST_MAIN(TestReviewEditor)
