@@ -63,9 +63,11 @@ void press(const char* name)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-const QString kOne = QStringLiteral("0x00000001 0x00000011,0x00000002 0x00000022");
-const QString kTwo = QStringLiteral("0x00000003 0x00000033");
-const QString kThree = QStringLiteral("0x00000004 0x00000044");
+// The code parts of the cheats One, Two and Three of twoGames().
+const QStringList kAlphaCodes = twoGames().at(0).codes.split(u'|');
+const QString kOne = kAlphaCodes.at(0);
+const QString kTwo = kAlphaCodes.at(1);
+const QString kThree = kAlphaCodes.at(2);
 
 } // namespace
 
