@@ -23,6 +23,10 @@ void mainWindow::SortSelection()
         ReportStatus(StatusKind::success, QStringLiteral("Game List sort complete!"));
     } else if (g::listFocus == QStringLiteral("Codes")) {
         const int s = g::gameSelected;
+        // A name still being typed is stored before the cheats move;
+        // emptying the list would drop it.
+        if (descriptionList->ActiveCell())
+            descriptionList->SetListIndex(-1);
         if (!g::SortCheats(s))
             return;
         descriptionList->DeleteAllRows();
