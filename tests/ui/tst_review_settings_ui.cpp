@@ -145,11 +145,9 @@ void compareControl(QWidget* window, const QString& name, const Control& c)
         QCOMPARE(font.pixelSize(), c.pixelSize);
     else
         QVERIFY2(!control->testAttribute(Qt::WA_SetFont), qPrintable(name + QStringLiteral(" has a font of its own")));
-    // Nothing of the caption is cut off.
-    if (!c.caption.isEmpty()) {
-        const int needed = QFontMetrics(font).horizontalAdvance(c.caption);
-        QVERIFY2(needed <= control->width(), qPrintable(name));
-    }
+    // Nothing of the caption is cut off (a check box's box included).
+    if (!c.caption.isEmpty())
+        QVERIFY2(control->sizeHint().width() <= control->width(), qPrintable(name));
 }
 
 } // namespace
