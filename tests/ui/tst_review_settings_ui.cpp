@@ -169,6 +169,9 @@ private Q_SLOTS:
     void settingsWindow_blocksClicksOnMainWindow_data();
     void settingsWindow_blocksClicksOnMainWindow();
 
+    void mainWindowAnew_readsPreferencesAgain();
+    void mainWindowAnew_preferencesGone_createdWithDefaults_valuesKept();
+
     void zbSave_diskRefuses_reportsAndKeepsFile();
     void backup_diskRefuses_keepsOldCopyAndDate();
     void restore_diskRefuses_keepsDatabase();
@@ -369,6 +372,64 @@ void tst_review_settings_ui::settingsWindow_blocksClicksOnMainWindow()
     QTRY_VERIFY(!window);
     QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, where);
     QCOMPARE(g::f, path);
+}
+
+// Closes the main window and opens a new one, as its accessor does.
+static mainWindow* reopenMainWindow()
+{
+    QPointer<mainWindow> old = mainWindow::existing();
+    old->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (old || mainWindow::existing())
+        return nullptr;
+    return uitest::openMainWindow();
+}
+
+void tst_review_settings_ui::mainWindowAnew_readsPreferencesAgain()
+{
+    const QString path = dir_->filePath(QStringLiteral("cheat.db"));
+    QVERIFY(put(path, database));
+    QVERIFY(put(preferencesPath(), prefsfile::Compose(path, true, QStringLiteral("Never"))));
+    uitest::openMainWindow();
+    QCOMPARE(g::array_id, QStringList{"ULUS-10041"});
+
+    // Meanwhile the database changed and the file was written by another run.
+    QVERIFY(put(path, olderCopy));
+    QVERIFY(put(preferencesPath(), prefsfile::Compose(path, true, QStringLiteral("Friday, 5 May 2023"))));
+    mainWindow::existing()->ReportStatus(StatusKind::error, QStringLiteral("before"));
+    mainWindow* w = reopenMainWindow();
+    QVERIFY(w);
+
+    QCOMPARE(g::array_id, QStringList{"ULES-00001"});
+    QCOMPARE(g::array_game, QStringList{"Older [EU]"});
+    QCOMPARE(g::f, path);
+    QCOMPARE(g::lastBackup, QStringLiteral("Friday, 5 May 2023"));
+    QVERIFY(w->saveDBButton->isEnabled());
+    QCOMPARE(w->message->text(), QStringLiteral("Zembrin is Ready."));
+    QCOMPARE(w->msg1->FillColor().name(), green);
+    QCOMPARE(w->msg2->FillColor().name(), green);
+}
+
+void tst_review_settings_ui::mainWindowAnew_preferencesGone_createdWithDefaults_valuesKept()
+{
+    const QString path = dir_->filePath(QStringLiteral("cheat.db"));
+    QVERIFY(put(path, database));
+    QVERIFY(put(preferencesPath(), prefsfile::Compose(path, true, QStringLiteral("Friday, 5 May 2023"))));
+    uitest::openMainWindow();
+    QVERIFY(QFile::remove(preferencesPath()));
+    const int beeps = platform::beepCount();
+
+    mainWindow* w = reopenMainWindow();
+    QVERIFY(w);
+
+    QCOMPARE(bytesOf(preferencesPath()), QByteArray("DBLOC_None\nAUTOL_0\nLASTB_Never\n"));
+    QCOMPARE(g::DBloc, path);
+    QCOMPARE(g::autoLoad, true);
+    QCOMPARE(g::lastBackup, QStringLiteral("Friday, 5 May 2023"));
+    // No remembered database: nothing is loaded and nothing reported.
+    QVERIFY(!w->saveDBButton->isEnabled());
+    QCOMPARE(w->message->text(), QStringLiteral("Zembrin is Ready."));
+    QCOMPARE(platform::beepCount(), beeps);
 }
 
 void tst_review_settings_ui::zbSave_diskRefuses_reportsAndKeepsFile()
