@@ -1,6 +1,6 @@
 // The two settings windows control by control, their modality as the main
-// window feels it, and what each of their writes does when the disk refuses
-// bytes.
+// window feels it, the start-up handler of a main window made anew, and what
+// each settings write does when the disk refuses bytes.
 #include "app/menubar.h"
 #include "database/g.h"
 #include "database/prefsfile.h"
@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
-#include <QToolBar>
 #include <QToolButton>
 
 #include <csignal>
@@ -123,7 +122,9 @@ void compareControl(QWidget* window, const QString& name, const Control& c)
     QWidget* control = window->findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), c.kind);
-    QCOMPARE(control->parentWidget()->objectName(), c.parent.isEmpty() ? window->objectName() : c.parent);
+    QWidget* parent = c.parent.isEmpty() ? window : window->findChild<QWidget*>(c.parent);
+    QVERIFY(parent);
+    QCOMPARE(control->parentWidget(), parent);
     QCOMPARE(QRect(control->mapTo(window, QPoint(0, 0)), control->size()), c.rect);
     QVERIFY(control->isVisible());
     QCOMPARE(control->isEnabled(), c.enabled);
@@ -267,6 +268,8 @@ void tst_review_settings_ui::zembrinprefs_controls()
     zembrinprefs* window = openPluginSettings(iniWith({"0", "0", "0", "0", "0", "0", "1"}));
     QVERIFY(window);
     compareControl(window, name, control);
+    if (QTest::currentTestFailed())
+        return;
     if (auto* box = qobject_cast<QCheckBox*>(window->findChild<QWidget*>(name)))
         QVERIFY(!box->isChecked());
     if (auto* popup = qobject_cast<QComboBox*>(window->findChild<QWidget*>(name)))
@@ -302,6 +305,8 @@ void tst_review_settings_ui::preferences_controls()
     Preferences* window = Preferences::existing();
     QVERIFY(window);
     compareControl(window, name, control);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!window->autoloadcheck->isChecked());
     QVERIFY(!window->btn_close->isDefault());
     QVERIFY(!window->btn_close->autoDefault());
