@@ -13,6 +13,9 @@ void mainWindow::sortButton_Action()
 
 void mainWindow::SortSelection()
 {
+    // A title or name still being typed is stored before the records move;
+    // emptying a list would drop it.
+    ListBox::EndOpenEdits();
     if (g::listFocus == QStringLiteral("Games")) {
         g::SortGames();
         ListBox* games = gameListWindow::instance()->gameList;
@@ -23,10 +26,6 @@ void mainWindow::SortSelection()
         ReportStatus(StatusKind::success, QStringLiteral("Game List sort complete!"));
     } else if (g::listFocus == QStringLiteral("Codes")) {
         const int s = g::gameSelected;
-        // A name still being typed is stored before the cheats move;
-        // emptying the list would drop it.
-        if (descriptionList->ActiveCell())
-            descriptionList->SetListIndex(-1);
         if (!g::SortCheats(s))
             return;
         descriptionList->DeleteAllRows();
