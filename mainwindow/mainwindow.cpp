@@ -90,6 +90,10 @@ mainWindow::mainWindow()
 
 mainWindow::~mainWindow()
 {
+    // Lists taken down with the window report their lost focus; by then
+    // this window is no longer there to hear it.
+    for (ListBox* list : findChildren<ListBox*>())
+        list->disconnect(this);
     // The menu bar is the application's and outlives any main window.
     if (auto* bar = mainMenuBar::instance(); bar->parent() == this) {
         bar->hide();

@@ -318,6 +318,21 @@ void ListBox::followFocus(ListBox* target)
         Q_EMIT target->GotFocus();
 }
 
+void ListBox::hideEvent(QHideEvent* event)
+{
+    // Hidden, also with its window, it gives up the focus.
+    if (focusOwner == this)
+        followFocus(nullptr);
+    QListWidget::hideEvent(event);
+}
+
+void ListBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && focusOwner == this)
+        followFocus(nullptr);
+    QListWidget::changeEvent(event);
+}
+
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
     // Its window may have come to the front with this click and handed the

@@ -498,17 +498,20 @@ private Q_SLOTS:
 
     void focus_anotherWindowInFront_leavesTheListItsFocus()
     {
+        // The log outlives the window, whose list hears of its hiding; the
+        // recording ends with the test.
+        QStringList log;
         QWidget second;
+        QObject recording;
         second.resize(300, 200);
         auto* secondField = new QLineEdit(&second);
         auto* secondList = new ListBox(&second);
         secondList->setGeometry(10, 40, 200, 120);
         secondList->AddRow(QStringLiteral("Elsewhere"));
-        QStringList log;
-        connect(list, &ListBox::GotFocus, this, [&log] { log << QStringLiteral("list got"); });
-        connect(list, &ListBox::LostFocus, this, [&log] { log << QStringLiteral("list lost"); });
-        connect(secondList, &ListBox::GotFocus, this, [&log] { log << QStringLiteral("second got"); });
-        connect(secondList, &ListBox::LostFocus, this, [&log] { log << QStringLiteral("second lost"); });
+        connect(list, &ListBox::GotFocus, &recording, [&log] { log << QStringLiteral("list got"); });
+        connect(list, &ListBox::LostFocus, &recording, [&log] { log << QStringLiteral("list lost"); });
+        connect(secondList, &ListBox::GotFocus, &recording, [&log] { log << QStringLiteral("second got"); });
+        connect(secondList, &ListBox::LostFocus, &recording, [&log] { log << QStringLiteral("second lost"); });
         list->setFocus();
         log.clear();
 
