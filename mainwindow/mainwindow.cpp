@@ -41,6 +41,8 @@ QLabel* makeText(QWidget* parent, const QString& name, const QString& text, Qt::
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    // Reports and titles carry names from the file: never read them as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(align | Qt::AlignVCenter);
     setPixelSize(label, pixels, bold, italic);
     return label;
