@@ -127,6 +127,9 @@ void mainWindow::CreateControls()
 
 bool mainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip && toolbar && watched->parent() == toolbar)
+        return true;
+
     // The pages share one place in the tab panel, but a hidden page is only
     // moved there when first shown: take the origin from whichever page was
     // laid out and place the controls of every page.
@@ -194,8 +197,11 @@ void mainWindow::_CreateControls0()
         action->setEnabled(enabled);
         toolbar->addAction(action);
         // Small captions, so the six items fit the window's fixed width.
-        if (QWidget* button = toolbar->widgetForAction(action))
+        if (QWidget* button = toolbar->widgetForAction(action)) {
             setPixelSize(button, 11);
+            // Qt would show the caption again as a tooltip; the items have none.
+            button->installEventFilter(this);
+        }
         return action;
     };
     openDBButton = toolItem(QStringLiteral("openDBButton"), QStringLiteral("Open"), OpenIcon(), true);
