@@ -269,6 +269,10 @@ void mainWindow::_CreateControls0()
 
     // 22 to 26: About.
     StaticText9 = at(makeText(p4, QStringLiteral("StaticText9"), QStringLiteral("Zembrin"), Qt::AlignLeft, 24, true, true), 28, 56, 116, 20);
+    // A 24-pixel line is taller than its 20-pixel box, and the slant reaches
+    // left of the first letter: move the text just far enough down and right
+    // that no letter is cut at the box's edge.
+    StaticText9->setContentsMargins(1, 2, 0, 0);
     StaticText10 = at(makeText(p4, QStringLiteral("StaticText10"), QStringLiteral("Version 0.4"), Qt::AlignLeft, 10), 31, 93, 100, 20);
     StaticText11 = at(makeText(p4, QStringLiteral("StaticText11"), QStringLiteral("By its authors"), Qt::AlignLeft, 10), 31, 78, 97, 20);
     StaticText13 = at(makeText(p4, QStringLiteral("StaticText13"), QStringLiteral("Suggestions? Feedback? Flames?"), Qt::AlignHCenter, 10), 51, 331, 356, 20);
