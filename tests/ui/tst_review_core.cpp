@@ -313,6 +313,43 @@ private Q_SLOTS:
         }
     }
 
+    // Switching pages runs no program code: nothing is reported and the
+    // database and the selections stay as they were.
+    void selectingAnotherPage_changesNoDataAndReportsNothing()
+    {
+        mainWindow* w = uitest::openMainWindow();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cheat.db"));
+        QVERIFY(WriteFileSafely(path, fixture(QStringLiteral("opensave_games.db"))));
+        platform::queueChosenFileForTest(path);
+        w->openDBButton->trigger();
+        gameListWindow::instance()->gameList->SetListIndex(0);
+        w->descriptionList->SetListIndex(0);
+        QCOMPARE(g::gameSelected, 0);
+        QCOMPARE(g::codeSelected, 0);
+        w->ReportStatus(StatusKind::error, QStringLiteral("Before the switch"));
+        const QList<QStringList> database = {g::array_game, g::array_id, g::array_description, g::array_code,
+                                             g::array_enabled};
+        const QString title = w->currentGame->text();
+        const int beeps = platform::beepCount();
+
+        for (int page : {1, 2, 3, 0}) {
+            w->zembrintabs->setCurrentIndex(page);
+            QCOMPARE(w->message->text(), QStringLiteral("Before the switch"));
+            QCOMPARE(w->msg1->FillColor(), QColor(0xFF, 0x00, 0x00));
+            QCOMPARE(w->msg2->FillColor(), QColor(0xFF, 0x00, 0x00));
+        }
+
+        QCOMPARE(platform::beepCount(), beeps);
+        QCOMPARE((QList<QStringList>{g::array_game, g::array_id, g::array_description, g::array_code,
+                                     g::array_enabled}),
+                 database);
+        QCOMPARE(g::gameSelected, 0);
+        QCOMPARE(g::codeSelected, 0);
+        QCOMPARE(w->currentGame->text(), title);
+        QCOMPARE(w->descriptionList->ListIndex(), 0);
+    }
+
     // Every page, drawn with a database loaded: each one-line text shows its
     // whole ink inside its own box and inside the visible page.
     void pages_drawTheirTextsUnclipped()
