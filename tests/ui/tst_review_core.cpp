@@ -162,6 +162,18 @@ QByteArray fixture(const QString& name)
     return *bytes;
 }
 
+// Opens opensave_games.db from the folder through the toolbar's Open;
+// whether it loaded.
+bool openGames(mainWindow* w, const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("cheat.db"));
+    if (!WriteFileSafely(path, fixture(QStringLiteral("opensave_games.db"))))
+        return false;
+    platform::queueChosenFileForTest(path);
+    w->openDBButton->trigger();
+    return g::f == path && w->message->text() == QStringLiteral("Cheat.db loaded successfully!");
+}
+
 // Where the label draws its one line: the ink of the text, aligned in the
 // label's contents as the label aligns it.
 QRect inkOf(const QLabel* label)
@@ -180,30 +192,24 @@ class TestReviewCore : public QObject {
 private Q_SLOTS:
     void init() { uitest::resetAll(); }
 
-    void mainWindow_controlStyles_data()
+    void controlStyles_data()
     {
+        QTest::addColumn<bool>("inGameList");
         QTest::addColumn<int>("index");
         for (int i = 0; i < int(std::size(kStyles)); ++i)
-            QTest::newRow(kStyles[i].name) << i;
+            QTest::newRow(kStyles[i].name) << false << i;
+        for (int i = 0; i < int(std::size(kGameListStyles)); ++i)
+            QTest::newRow(kGameListStyles[i].name) << true << i;
     }
-    void mainWindow_controlStyles()
+    void controlStyles()
     {
+        QFETCH(bool, inGameList);
         QFETCH(int, index);
         mainWindow* w = uitest::openMainWindow();
-        checkStyle(w, kStyles[index]);
-    }
-
-    void gameListWindow_controlStyles_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(kGameListStyles)); ++i)
-            QTest::newRow(kGameListStyles[i].name) << i;
-    }
-    void gameListWindow_controlStyles()
-    {
-        QFETCH(int, index);
-        uitest::openMainWindow();
-        checkStyle(gameListWindow::instance(), kGameListStyles[index]);
+        if (inGameList)
+            checkStyle(gameListWindow::instance(), kGameListStyles[index]);
+        else
+            checkStyle(w, kStyles[index]);
     }
 
     // The vertical scroll bar: hidden while the rows fit, always, or never;
@@ -319,10 +325,7 @@ private Q_SLOTS:
     {
         mainWindow* w = uitest::openMainWindow();
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("cheat.db"));
-        QVERIFY(WriteFileSafely(path, fixture(QStringLiteral("opensave_games.db"))));
-        platform::queueChosenFileForTest(path);
-        w->openDBButton->trigger();
+        QVERIFY(openGames(w, dir));
         gameListWindow::instance()->gameList->SetListIndex(0);
         w->descriptionList->SetListIndex(0);
         QCOMPARE(g::gameSelected, 0);
@@ -356,11 +359,7 @@ private Q_SLOTS:
     {
         mainWindow* w = uitest::openMainWindow();
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("cheat.db"));
-        QVERIFY(WriteFileSafely(path, fixture(QStringLiteral("opensave_games.db"))));
-        platform::queueChosenFileForTest(path);
-        w->openDBButton->trigger();
-        QCOMPARE(w->message->text(), QStringLiteral("Cheat.db loaded successfully!"));
+        QVERIFY(openGames(w, dir));
         gameListWindow::instance()->gameList->SetListIndex(0);
 
         const QStringList pages = {QStringLiteral("cheat_editor"), QStringLiteral("db_info"),
