@@ -13,6 +13,9 @@ void mainWindow::sortButton_Action()
 
 void mainWindow::SortSelection()
 {
+    // A title or name still being typed is stored before the records move;
+    // emptying a list would drop it.
+    ListBox::EndOpenEdits();
     if (g::listFocus == QStringLiteral("Games")) {
         g::SortGames();
         ListBox* games = gameListWindow::instance()->gameList;

@@ -89,5 +89,8 @@ void mainWindow::removeCode_Action()
 void mainWindow::editCode_Action()
 {
     ReportStatus(StatusKind::pending, QStringLiteral("Please edit the Value."));
+    // The form on the Submit Cheat tab keeps its kept text in the same
+    // global: a refusal must put back this line, not a value of the form.
+    g::savedCode = codeList->Text();
     editor::openCell(codeList, codeList->ListIndex());
 }

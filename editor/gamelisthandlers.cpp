@@ -16,14 +16,16 @@
 
 namespace {
 
-// Empties and disables the Cheat Editor tab and the game buttons that need
-// a chosen game.
-void disableCheatEditor(mainWindow* w, gameListWindow* games)
+// Disables the Cheat Editor tab, editGameID too when withGameIdEdit, and
+// then the game buttons that need a chosen game.
+void disableCheatEditor(mainWindow* w, gameListWindow* games, bool withGameIdEdit)
 {
     for (QWidget* control : std::initializer_list<QWidget*>{
              w->gameID, w->descriptionList, w->codeList, w->codeEnabled, w->addCode, w->removeCode,
              w->editCode, w->addDescription, w->removeDescription, w->editDescription})
         control->setEnabled(false);
+    if (withGameIdEdit)
+        w->editGameID->setEnabled(false);
     games->removeGame->setEnabled(false);
     games->editGame->setEnabled(false);
 }
@@ -56,8 +58,7 @@ void gameListWindow::gameList_Change()
         w->codeList->DeleteAllRows();
         w->gameID->DeleteAllRows();
         w->currentGame->setText(QString());
-        disableCheatEditor(w, this);
-        w->editGameID->setEnabled(false);
+        disableCheatEditor(w, this, true);
     }
 }
 
@@ -108,7 +109,8 @@ void gameListWindow::removeGame_Action()
         w->codeList->DeleteAllRows();
         w->gameID->SetCell(0, 0, QString());
         w->currentGame->setText(QString());
-        disableCheatEditor(w, this);
+        // editGameID follows when the row goes and no game is chosen.
+        disableCheatEditor(w, this, false);
         gameList->RemoveRow(s);
         w->ReportStatus(StatusKind::success, QStringLiteral("Game removed."));
     } else {

@@ -30,6 +30,10 @@ namespace {
 void openOneRowList(mainWindow* window, ListBox* list, const QString& prompt)
 {
     window->ReportStatus(StatusKind::pending, prompt);
+    // The buttons take no focus, so an edit may still be open in another
+    // list. It ends here, before savedID changes, so that a refused game ID
+    // gets its own text back and not this list's.
+    list->setFocus();
     g::savedID = list->Cell(0, 0);
     list->EditCell(0, 0);
     g::SelectAll(list);

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace {
 
 // The toolkit ends an edit on Return only on the next pass of the event
@@ -88,14 +90,30 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            const bool handedBack = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-            if (!handedBack || !focusOwner)
-                ListBox::followFocus(listOf(watched));
+        if (!watched->isWidgetType() || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (event->type() == QEvent::FocusOut) {
+            // A widget that is disabled or hidden passes the focus on by
+            // itself; the user did not move. A list that goes away so gives
+            // up the focus.
+            passedOn_ = !widget->isEnabled() || !widget->isVisible();
+            if (passedOn_ && listOf(widget) == focusOwner)
+                ListBox::followFocus(nullptr);
+            return false;
         }
+        const bool passedOn = std::exchange(passedOn_, false)
+            && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason);
+        const bool handedBack = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (passedOn || (handedBack && focusOwner))
+            return false;
+        ListBox::followFocus(listOf(widget));
         return false;
     }
+
+private:
+    bool passedOn_ = false;
 };
 
 } // namespace
@@ -306,6 +324,14 @@ void ListBox::mousePressEvent(QMouseEvent* event)
     // focus back without a focus change of its own.
     followFocus(this);
     QListWidget::mousePressEvent(event);
+}
+
+void ListBox::EndOpenEdits()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* list = qobject_cast<ListBox*>(widget))
+            list->finishEdit();
+    }
 }
 
 void ListBox::finishEdit()

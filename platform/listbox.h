@@ -12,8 +12,8 @@
 // - GotFocus()/LostFocus() when the keyboard focus enters or leaves the list
 //   (its own cell editor counts as the list). One list at a time holds the
 //   focus; bringing another window to the front does not move it, a click
-//   into a list does. The program going to the background and coming back
-//   raises neither.
+//   into a list does, and a list that is disabled or hidden gives it up. The
+//   program going to the background and coming back raises neither.
 // - An edit also ends when code selects another row or opens another cell
 //   (before either happens); removing the edited row or all rows drops the
 //   edit without CellAction.
@@ -44,6 +44,10 @@ public:
 
     void EditCell(int row, int column = 0);            // opens the cell editor
     QLineEdit* ActiveCell() const;                     // the open cell editor, or nullptr
+
+    // Ends every open cell edit of the program as Return would, each with
+    // its CellAction: a command must not act while typed text is unstored.
+    static void EndOpenEdits();
 
     // Makes target the list that holds the focus (nullptr: none), raising
     // LostFocus on the one that had it before GotFocus on target.

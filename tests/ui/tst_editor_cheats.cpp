@@ -1,5 +1,5 @@
 #include "tests/support/testmain.h"
-#include "tests/ui/tst_editor.h"
+#include "tests/support/editortest.h"
 
 #include "database/packing.h"
 #include "platform/oval.h"
@@ -18,13 +18,8 @@ mainWindow* chooseAlpha()
 
 QStringList enabledCheatControls()
 {
-    QStringList on;
-    for (const char* name : {"descriptionList", "addDescription", "removeDescription", "editDescription",
-                             "codeEnabled", "codeList", "addCode", "removeCode", "editCode"}) {
-        if (find<QWidget>(name)->isEnabled())
-            on.append(QString::fromLatin1(name));
-    }
-    return on;
+    return enabledControls({"descriptionList", "addDescription", "removeDescription", "editDescription",
+                            "codeEnabled", "codeList", "addCode", "removeCode", "editCode"});
 }
 
 const QString kOne = QStringLiteral("0x00000001 0x00000011,0x00000002 0x00000022");

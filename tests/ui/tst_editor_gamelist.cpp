@@ -1,5 +1,5 @@
 #include "tests/support/testmain.h"
-#include "tests/ui/tst_editor.h"
+#include "tests/support/editortest.h"
 
 #include "platform/oval.h"
 
@@ -7,30 +7,12 @@ using namespace edtest;
 
 namespace {
 
-const char* const kCheatEditorControls[] = {
+const QList<const char*> kCheatEditorControls = {
     "gameID", "descriptionList", "codeList", "codeEnabled", "addCode", "removeCode",
     "editCode", "addDescription", "removeDescription", "editDescription", "editGameID",
 };
 
-QStringList enabledControls(std::initializer_list<const char*> names)
-{
-    QStringList on;
-    for (const char* name : names) {
-        if (find<QWidget>(name)->isEnabled())
-            on.append(QString::fromLatin1(name));
-    }
-    return on;
-}
-
-QStringList enabledCheatEditorControls()
-{
-    QStringList on;
-    for (const char* name : kCheatEditorControls) {
-        if (find<QWidget>(name)->isEnabled())
-            on.append(QString::fromLatin1(name));
-    }
-    return on;
-}
+QStringList enabledCheatEditorControls() { return enabledControls(kCheatEditorControls); }
 
 void verifyCheatEditorEmpty()
 {

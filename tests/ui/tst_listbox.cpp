@@ -45,18 +45,8 @@ QPoint rowCentre(ListBox* list, int row)
     return list->visualItemRect(list->item(row)).center();
 }
 
-void clickRow(ListBox* list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, row));
-}
-
-void clickBelowLastRow(ListBox* list)
-{
-    const QRect last = list->visualItemRect(list->item(list->LastIndex()));
-    const QPoint below(last.center().x(), last.bottom() + 10);
-    QVERIFY(list->viewport()->rect().contains(below));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
-}
+using uitest::clickBelowRows;
+using uitest::clickRow;
 
 } // namespace
 
@@ -99,9 +89,7 @@ private Q_SLOTS:
         field->setGeometry(10, 170, 200, 24);
         button = new BevelButton(QStringLiteral("Edit"), window);
         button->setGeometry(220, 170, 42, 15);
-        window->show();
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(uitest::activate(window));
         recorder = new Recorder(list);
     }
 
@@ -159,7 +147,7 @@ private Q_SLOTS:
         const QStringList words = action.split(u' ');
         const int n = words.value(1).toInt();
         if (words[0] == u"click" && words[1] == u"below")
-            clickBelowLastRow(list);
+            clickBelowRows(list);
         else if (words[0] == u"click")
             clickRow(list, n);
         else if (words[0] == u"set")

@@ -1,11 +1,11 @@
 // The main window's open handler: the preferences file and the auto-load.
 #include "database/g.h"
-#include "database/prefsfile.h"
 #include "mainwindow/gamelistwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -17,22 +17,9 @@
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QString preferencesFile()
-{
-    return prefsfile::PathIn(platform::preferencesFolder());
-}
+using testfiles::readBytes;
+using testfiles::writeBytes;
+using uitest::preferencesFile;
 
 const QByteArray oneGame = "_S ULUS-10041\n_G Test Game\n_C1 Infinite Health\n_L 0x00000000 0x00000001\n\n";
 const QString notThere = QStringLiteral("Current selected database does not exist! Please select a new one.");
@@ -44,7 +31,6 @@ const QColor green(0x00, 0xFF, 0x00);
 class tst_startup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void init() { uitest::resetAll(); }
 
     void firstStart_createsDefaultFile_andIsReady();
@@ -54,19 +40,7 @@ private Q_SLOTS:
     void autoLoad_data();
     void autoLoad();
     void autoLoad_loadedDatabase_isTaggedAndCounted();
-
-private:
-    // Qt's test folders live under HOME: a folder of our own keeps other
-    // test programs running at the same time out of our preferences.
-    QTemporaryDir home_;
-    QTemporaryDir dir_;
 };
-
-void tst_startup::initTestCase()
-{
-    QVERIFY(home_.isValid());
-    qputenv("HOME", QFile::encodeName(home_.path()));
-}
 
 void tst_startup::firstStart_createsDefaultFile_andIsReady()
 {

@@ -11,8 +11,6 @@
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
-#include <QApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,48 +80,10 @@ struct Form {
     }
 };
 
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-void clickRow(ListBox* list, int row)
-{
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
-
-// Types into the open cell editor (its whole text is selected, so the text
-// replaces it) and ends the edit with Return.
-bool typeIntoCell(ListBox* list, const QString& text)
-{
-    QLineEdit* cell = list->ActiveCell();
-    if (!cell)
-        return false;
-    bool ascii = true;
-    for (QChar c : text)
-        ascii = ascii && c.unicode() < 0x80;
-    if (text.isEmpty()) {
-        QTest::keyClick(cell, Qt::Key_Backspace);
-    } else if (ascii) {
-        QTest::keyClicks(cell, text);
-    } else {
-        // Letters outside ASCII come from the input method.
-        QInputMethodEvent compose;
-        compose.setCommitString(text);
-        QApplication::sendEvent(cell, &compose);
-    }
-    QTest::keyClick(cell, Qt::Key_Return);
-    return true;
-}
-
-QStringList rows(ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts.append(list->Cell(i, 0));
-    return texts;
-}
+using uitest::click;
+using uitest::clickRow;
+using uitest::rows;
+using uitest::type;
 
 // Fills the value list with these rows through "Edit" and "+".
 bool setValues(const Form& f, const QStringList& texts)
@@ -131,11 +91,11 @@ bool setValues(const Form& f, const QStringList& texts)
     ListBox* values = f.submit_values;
     clickRow(values, 0);
     click(f.submit_editValue);
-    if (!typeIntoCell(values, texts.at(0)))
+    if (!type(values, texts.at(0)))
         return false;
     for (qsizetype i = 1; i < texts.size(); ++i) {
         click(f.submit_addValue);
-        if (!typeIntoCell(values, texts.at(i)))
+        if (!type(values, texts.at(i)))
             return false;
     }
     return rows(values) == texts;
@@ -200,11 +160,11 @@ private Q_SLOTS:
         const int ran2 = g::ran2;
 
         click(f.submit_editID);
-        QVERIFY(typeIntoCell(f.submit_id, QStringLiteral("ULUS-10041")));
+        QVERIFY(type(f.submit_id, QStringLiteral("ULUS-10041")));
         click(f.submit_editTitle);
-        QVERIFY(typeIntoCell(f.submit_title, QStringLiteral("A Game")));
+        QVERIFY(type(f.submit_title, QStringLiteral("A Game")));
         click(f.submit_editDescription);
-        QVERIFY(typeIntoCell(f.submit_description, QStringLiteral("Infinite Health")));
+        QVERIFY(type(f.submit_description, QStringLiteral("Infinite Health")));
         QVERIFY(setValues(f, {QStringLiteral("0x11111111 0x22222222"), QStringLiteral("0x33333333 0x44444444")}));
         QTest::keyClicks(f.submit_veriField, QStringLiteral("1234-5678"));
         QCOMPARE(f.submit_values->ListIndex(), 1);
@@ -273,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(edited->ActiveCell());
         QCOMPARE(edited->ActiveCell()->selectedText(), before);
 
-        QVERIFY(typeIntoCell(edited, typed));
+        QVERIFY(type(edited, typed));
         QCOMPARE(rows(edited), QStringList{typed});
         QCOMPARE(f.message->text(), report);
         QCOMPARE(platform::beepCount(), beeps);
@@ -296,11 +256,11 @@ private Q_SLOTS:
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
         click(f.submit_editID);
-        QVERIFY(typeIntoCell(f.submit_id, QStringLiteral("ULES-00151")));
+        QVERIFY(type(f.submit_id, QStringLiteral("ULES-00151")));
         const int beeps = platform::beepCount();
 
         click(f.submit_editID);
-        QVERIFY(typeIntoCell(f.submit_id, typed));
+        QVERIFY(type(f.submit_id, typed));
 
         QCOMPARE(f.message->text(), QStringLiteral("Error: The Game ID Format must be in XXXX-XXXXX!"));
         QCOMPARE(f.msg1->FillColor(), kRed);
@@ -354,7 +314,7 @@ private Q_SLOTS:
         const int row = f.submit_values->ListIndex();
         const int beeps = platform::beepCount();
 
-        QVERIFY(typeIntoCell(f.submit_values, typed));
+        QVERIFY(type(f.submit_values, typed));
 
         if (accepted) {
             QCOMPARE(f.submit_values->Cell(row, 0), typed);
@@ -378,12 +338,12 @@ private Q_SLOTS:
         QVERIFY(setValues(f, {selected, QStringLiteral("0xCCCCCCCC 0xDDDDDDDD")}));
         clickRow(f.submit_values, 0);
         click(f.submit_editValue);
-        QVERIFY(typeIntoCell(f.submit_values, QStringLiteral("0x11111111 0x22222222")));
+        QVERIFY(type(f.submit_values, QStringLiteral("0x11111111 0x22222222")));
         QCOMPARE(f.message->text(), QStringLiteral("Value edit complete."));
 
         // Edited again without selecting the row anew: the kept text is the one of the selection.
         click(f.submit_editValue);
-        QVERIFY(typeIntoCell(f.submit_values, QStringLiteral("0x1 0x2")));
+        QVERIFY(type(f.submit_values, QStringLiteral("0x1 0x2")));
 
         QCOMPARE(f.message->text(), QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format."));
         QCOMPARE(f.submit_values->Cell(0, 0), selected);
@@ -395,7 +355,7 @@ private Q_SLOTS:
         const Form f = Form::of(w);
         for (int i = 1; i < 20; ++i) {
             click(f.submit_addValue);
-            QVERIFY(typeIntoCell(f.submit_values, QStringLiteral("0x%1 0x00000000").arg(i, 8, 10, QLatin1Char('0'))));
+            QVERIFY(type(f.submit_values, QStringLiteral("0x%1 0x00000000").arg(i, 8, 10, QLatin1Char('0'))));
         }
         QCOMPARE(f.submit_values->ListCount(), 20);
         QCOMPARE(f.submit_values->ListIndex(), 19);
@@ -557,11 +517,11 @@ private Q_SLOTS:
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
         click(f.submit_editID);
-        QVERIFY(typeIntoCell(f.submit_id, QStringLiteral("ULUS-10041")));
+        QVERIFY(type(f.submit_id, QStringLiteral("ULUS-10041")));
         click(f.submit_editTitle);
-        QVERIFY(typeIntoCell(f.submit_title, QStringLiteral("Space Race")));
+        QVERIFY(type(f.submit_title, QStringLiteral("Space Race")));
         click(f.submit_editDescription);
-        QVERIFY(typeIntoCell(f.submit_description, QStringLiteral("Max Fuel")));
+        QVERIFY(type(f.submit_description, QStringLiteral("Max Fuel")));
         QStringList texts;
         for (int n = 1; n <= 20; ++n)
             texts.append(QStringLiteral("0xA%1 0xB%1").arg(n, 7, 10, QLatin1Char('0')));
@@ -617,7 +577,7 @@ private Q_SLOTS:
         const Form f = Form::of(w);
         if (typed) {
             click(f.submit_editTitle);
-            QVERIFY(typeIntoCell(f.submit_title, title));
+            QVERIFY(type(f.submit_title, title));
         } else {
             // Line breaks cannot be typed into a cell; the row holds them as pasted text would.
             f.submit_title->SetCell(0, 0, title);
@@ -705,7 +665,7 @@ private Q_SLOTS:
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
         click(f.submit_editDescription);
-        QVERIFY(typeIntoCell(f.submit_description, QStringLiteral("Moon Jump")));
+        QVERIFY(type(f.submit_description, QStringLiteral("Moon Jump")));
         const QStringList values{QStringLiteral("0x11111111 0x22222222"), QStringLiteral("0x33333333 0x44444444")};
         QVERIFY(setValues(f, values));
         server->setReply(reply);

@@ -7,6 +7,7 @@
 #include "platform/machine.h"
 #include "platform/oval.h"
 #include "tests/support/httpserver.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QToolBar>
 
 #include <memory>
 
@@ -46,9 +46,7 @@ struct Snapshot {
         s.f = g::f;
         s.infoGames = w->info_ng->text();
         s.infoCodes = w->info_nc->text();
-        ListBox* list = gameListWindow::instance()->gameList;
-        for (int i = 0; i < list->ListCount(); ++i)
-            s.gameRows.append(list->Cell(i, 0));
+        s.gameRows = uitest::rows(gameListWindow::instance()->gameList);
         return s;
     }
 };
@@ -100,7 +98,7 @@ private Q_SLOTS:
             w->menu_update()->trigger();
         } else {
             QVERIFY(w->updateButton->isEnabled());
-            QTest::mouseClick(w->toolbar->widgetForAction(w->updateButton), Qt::LeftButton);
+            uitest::clickToolbar(w->updateButton);
         }
         QCOMPARE(w->message->text(), QStringLiteral("Connecting to server... Please Wait..."));
         QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0x00, 0xFF));
@@ -154,7 +152,7 @@ private Q_SLOTS:
         server->hold(whole.left(split));
         server->setReply(whole.mid(split));
 
-        QTest::mouseClick(w->toolbar->widgetForAction(w->updateButton), Qt::LeftButton);
+        uitest::clickToolbar(w->updateButton);
         QTRY_COMPARE(w->message->text(), QStringLiteral("Downloading... Please Wait..."));
         QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0x00, 0xFF));
         // Nothing is replaced while the reply is still coming.
@@ -193,7 +191,7 @@ private Q_SLOTS:
         if (refused)
             server->stopListening();
 
-        QTest::mouseClick(w->toolbar->widgetForAction(w->updateButton), Qt::LeftButton);
+        uitest::clickToolbar(w->updateButton);
         QTRY_COMPARE(w->message->text(), QStringLiteral("Error: Could not receive Cheat.db"));
         QCOMPARE(w->msg1->FillColor(), QColor(0xFF, 0x00, 0x00));
         QCOMPARE(platform::beepCount() - beeps, 1);
@@ -218,10 +216,8 @@ private:
     {
         mainWindow* w = uitest::openMainWindow();
         const QString path = dir.filePath(QStringLiteral("cheat.db"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(kLoaded) != kLoaded.size())
+        if (!testfiles::writeBytes(path, kLoaded))
             return nullptr;
-        file.close();
         return w->LoadDatabase(path) ? w : nullptr;
     }
 
