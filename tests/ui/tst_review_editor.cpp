@@ -1,5 +1,5 @@
 #include "tests/support/testmain.h"
-#include "tests/ui/tst_editor.h"
+#include "tests/support/editortest.h"
 
 #include "database/packing.h"
 
