@@ -8,7 +8,7 @@
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
-#include "settings/safefile.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -154,21 +154,12 @@ void checkStyle(QWidget* window, const Style& row)
     }
 }
 
-QByteArray fixture(const QString& name)
-{
-    const std::optional<QByteArray> bytes = ReadWholeFile(QStringLiteral(ZEMBRIN_FIXTURES "/") + name);
-    if (!bytes)
-        qFatal("missing fixture %s", qPrintable(name));
-    return *bytes;
-}
-
 // Opens opensave_games.db from the folder through the toolbar's Open;
 // whether it loaded.
 bool openGames(mainWindow* w, const QTemporaryDir& dir)
 {
-    const QString path = dir.filePath(QStringLiteral("cheat.db"));
-    if (!WriteFileSafely(path, fixture(QStringLiteral("opensave_games.db"))))
-        return false;
+    const QString path = testfiles::place(dir.path(), QStringLiteral("cheat.db"),
+                                          testfiles::fixture(QStringLiteral("opensave_games.db")));
     platform::queueChosenFileForTest(path);
     w->openDBButton->trigger();
     return g::f == path && w->message->text() == QStringLiteral("Cheat.db loaded successfully!");
