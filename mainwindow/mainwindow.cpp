@@ -41,6 +41,8 @@ QLabel* makeText(QWidget* parent, const QString& name, const QString& text, Qt::
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    // Reports and titles carry names from the file: never read them as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(align | Qt::AlignVCenter);
     setPixelSize(label, pixels, bold, italic);
     return label;
@@ -129,6 +131,9 @@ void mainWindow::CreateControls()
 
 bool mainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip && toolbar && watched->parent() == toolbar)
+        return true;
+
     // The pages share one place in the tab panel, but a hidden page is only
     // moved there when first shown: take the origin from whichever page was
     // laid out and place the controls of every page.
@@ -196,8 +201,11 @@ void mainWindow::_CreateControls0()
         action->setEnabled(enabled);
         toolbar->addAction(action);
         // Small captions, so the six items fit the window's fixed width.
-        if (QWidget* button = toolbar->widgetForAction(action))
+        if (QWidget* button = toolbar->widgetForAction(action)) {
             setPixelSize(button, 11);
+            // Qt would show the caption again as a tooltip; the items have none.
+            button->installEventFilter(this);
+        }
         return action;
     };
     openDBButton = toolItem(QStringLiteral("openDBButton"), QStringLiteral("Open"), OpenIcon(), true);
@@ -265,6 +273,10 @@ void mainWindow::_CreateControls0()
 
     // 22 to 26: About.
     StaticText9 = at(makeText(p4, QStringLiteral("StaticText9"), QStringLiteral("Zembrin"), Qt::AlignLeft, 24, true, true), 28, 56, 116, 20);
+    // A 24-pixel line is taller than its 20-pixel box, and the slant reaches
+    // left of the first letter: move the text just far enough down and right
+    // that no letter is cut at the box's edge.
+    StaticText9->setContentsMargins(1, 2, 0, 0);
     StaticText10 = at(makeText(p4, QStringLiteral("StaticText10"), QStringLiteral("Version 0.4"), Qt::AlignLeft, 10), 31, 93, 100, 20);
     StaticText11 = at(makeText(p4, QStringLiteral("StaticText11"), QStringLiteral("By its authors"), Qt::AlignLeft, 10), 31, 78, 97, 20);
     StaticText13 = at(makeText(p4, QStringLiteral("StaticText13"), QStringLiteral("Suggestions? Feedback? Flames?"), Qt::AlignHCenter, 10), 51, 331, 356, 20);
