@@ -45,6 +45,7 @@ private Q_SLOTS:
     void firstRun_onlySelectAndCloseRespond();
     void locationSet_autoLoadOn_showsEverything();
     void locationSet_autoLoadOff_boxEnabledUnchecked();
+    void locationWithMarkup_shownAsItIs();
     void openingAndClosing_writeNothing();
     void close_destroysWindow_reopenShowsModuleValues();
 
@@ -139,6 +140,18 @@ void tst_preferences::locationSet_autoLoadOn_showsEverything()
     QCOMPARE(window->cheatLocation->text(), other);
     QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: Friday, 5 May 2023"));
     uitest::screenshot(window, QStringLiteral("preferences_locationSet"));
+}
+
+void tst_preferences::locationWithMarkup_shownAsItIs()
+{
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("<b>card</b>")));
+    const QString location = dir_->filePath(QStringLiteral("<b>card</b>/cheat.db"));
+    writeBytes(location, "x");
+    startWith(prefs(location, false, QStringLiteral("Never")));
+    Preferences* window = openPreferences();
+    QVERIFY(window);
+    QCOMPARE(window->cheatLocation->textFormat(), Qt::PlainText);
+    QCOMPARE(window->cheatLocation->text(), location);
 }
 
 void tst_preferences::locationSet_autoLoadOff_boxEnabledUnchecked()

@@ -228,6 +228,7 @@ private Q_SLOTS:
         QCOMPARE(server->openConnections(), 1);
         start();
         QTRY_COMPARE(server->requests().size(), 2);
+        QTRY_VERIFY(server->requests().at(1).endsWith("\r\n\r\n"));
         QCOMPARE(server->requests().at(0), server->requests().at(1));
         QTRY_COMPARE(server->openConnections(), 1);
         server->release();
