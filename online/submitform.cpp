@@ -79,6 +79,8 @@ void mainWindow::submit_values_CellAction(int, int)
 {
     const int row = submit_values->ListIndex();
     if (CodeLineAccepted(submit_values->Cell(row, 0))) {
+        // A later refusal puts back this accepted text, not an older one.
+        g::savedCode = submit_values->Cell(row, 0);
         ReportStatus(StatusKind::success, QStringLiteral("Value edit complete."));
         return;
     }
@@ -119,6 +121,9 @@ void mainWindow::submit_removeValue_Action()
 void mainWindow::submit_editValue_Action()
 {
     ReportStatus(StatusKind::pending, QStringLiteral("Please edit the Value."));
+    // The kept text is shared with the Cheat Editor's code lines: take this
+    // row's own, whatever was chosen there since.
+    g::savedCode = submit_values->Text();
     submit_values->EditCell(submit_values->ListIndex(), 0);
     g::SelectAll(submit_values);
 }
