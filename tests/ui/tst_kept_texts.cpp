@@ -10,22 +10,6 @@ class TestKeptTexts : public QObject {
 private Q_SLOTS:
     void init() { uitest::resetAll(); }
 
-    void formValue_acceptedThenRefused_putsBackTheAcceptedText()
-    {
-        mainWindow* w = load(twoGames());
-        w->zembrintabs->setCurrentIndex(2);
-        clickRow(list("submit_values"), 0);
-        click(button("submit_editValue"));
-        QVERIFY(type(list("submit_values"), QStringLiteral("0x11111111 0x22222222")));
-        QCOMPARE(message(), QStringLiteral("Value edit complete."));
-
-        click(button("submit_editValue"));
-        QVERIFY(type(list("submit_values"), QStringLiteral("wrong")));
-
-        QCOMPARE(message(), QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format."));
-        QCOMPARE(list("submit_values")->Cell(0), QStringLiteral("0x11111111 0x22222222"));
-    }
-
     void formValue_refusedAfterACodeLineWasChosen_putsBackItsOwnText()
     {
         mainWindow* w = load(twoGames());

@@ -330,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(f.submit_values->Cell(viaEdit ? 1 : 0, 0), viaEdit ? second : first);
     }
 
-    void refusedValue_putsBackTheTextOfWhenTheRowWasSelected()
+    void refusedValue_afterAnAcceptedEdit_putsBackTheAcceptedText()
     {
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
@@ -341,12 +341,14 @@ private Q_SLOTS:
         QVERIFY(type(f.submit_values, QStringLiteral("0x11111111 0x22222222")));
         QCOMPARE(f.message->text(), QStringLiteral("Value edit complete."));
 
-        // Edited again without selecting the row anew: the kept text is the one of the selection.
+        // Edited again without selecting the row anew: the accepted text
+        // comes back, not the one the row had when it was selected.
         click(f.submit_editValue);
         QVERIFY(type(f.submit_values, QStringLiteral("0x1 0x2")));
 
         QCOMPARE(f.message->text(), QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format."));
-        QCOMPARE(f.submit_values->Cell(0, 0), selected);
+        QCOMPARE(f.submit_values->Cell(0, 0), QStringLiteral("0x11111111 0x22222222"));
+        QVERIFY(f.submit_values->Cell(0, 0) != selected);
     }
 
     void addValue_stopsAtTwenty_andAddsAgainAfterARemoval()
