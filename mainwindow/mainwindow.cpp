@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/menubar.h"
+#include "database/packing.h"
 #include "platform/bevelbutton.h"
 #include "platform/canvas.h"
 #include "platform/listbox.h"
@@ -233,6 +234,9 @@ void mainWindow::_CreateControls0()
     descriptionList = at(makeList(p1, QStringLiteral("descriptionList"), 11), 41, 151, 182, 180);
     descriptionList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     descriptionList->setEnabled(false);
+    // Separators inside names and code lines are held as look-alikes that
+    // not every font has: the lists show the characters the user typed.
+    descriptionList->SetShownText(g::unprotectName);
     connect(descriptionList, &ListBox::Change, this, &mainWindow::descriptionList_Change);
     connect(descriptionList, &ListBox::CellAction, this, &mainWindow::descriptionList_CellAction);
     connect(descriptionList, &ListBox::GotFocus, this, &mainWindow::descriptionList_GotFocus);
@@ -241,6 +245,7 @@ void mainWindow::_CreateControls0()
     codeList = at(makeList(p1, QStringLiteral("codeList"), 11), 236, 151, 182, 180);
     codeList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     codeList->setEnabled(false);
+    codeList->SetShownText(g::unprotectCodeLine);
     connect(codeList, &ListBox::CellAction, this, &mainWindow::codeList_CellAction);
     connect(codeList, &ListBox::Change, this, &mainWindow::codeList_Change);
 

@@ -20,6 +20,23 @@ class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // How a row's text is shown, in the row and in its cell editor.
+    QString (*shown)(QString) = nullptr;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return shown ? shown(value.toString()) : QStyledItemDelegate::displayText(value, locale);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* cell = qobject_cast<QLineEdit*>(editor);
+        if (shown && cell)
+            cell->setText(shown(index.data(Qt::EditRole).toString()));
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
@@ -339,6 +356,12 @@ void ListBox::mousePressEvent(QMouseEvent* event)
     // focus back without a focus change of its own.
     followFocus(this);
     QListWidget::mousePressEvent(event);
+}
+
+void ListBox::SetShownText(QString (*shown)(QString))
+{
+    static_cast<CellDelegate*>(itemDelegate())->shown = shown;
+    viewport()->update();
 }
 
 void ListBox::EndOpenEdits()

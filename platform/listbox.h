@@ -45,6 +45,10 @@ public:
     void EditCell(int row, int column = 0);            // opens the cell editor
     QLineEdit* ActiveCell() const;                     // the open cell editor, or nullptr
 
+    // Shows each row's text, and opens its cell editor, as shown(text): the
+    // rows keep their own text. An edit stores what was typed.
+    void SetShownText(QString (*shown)(QString));
+
     // Ends every open cell edit of the program as Return would, each with
     // its CellAction: a command must not act while typed text is unstored.
     static void EndOpenEdits();
