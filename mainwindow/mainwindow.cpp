@@ -5,6 +5,7 @@
 #include "platform/bevelbutton.h"
 #include "platform/canvas.h"
 #include "platform/listbox.h"
+#include "platform/opennewwindow.h"
 #include "platform/oval.h"
 #include "resources/resources.h"
 
@@ -70,14 +71,8 @@ BevelButton* makeBevel(QWidget* parent, const QString& name, const QString& capt
 
 mainWindow* mainWindow::instance()
 {
-    if (!theWindow) {
-        theWindow = new mainWindow();
-        theWindow->Layout();
-        theWindow->CreateControls();
-        theWindow->show();
-        theWindow->AddMenuHandlers();
-        theWindow->Open();
-    }
+    if (!theWindow)
+        openNewWindow(theWindow, new mainWindow());
     return theWindow;
 }
 
