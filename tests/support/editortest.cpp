@@ -62,6 +62,17 @@ QList<Game> twoGames()
     };
 }
 
+QString loadRacerAndChooseItsCheat(const QTemporaryDir& dir)
+{
+    const QString path = uitest::loadFromDisk(
+        dir, "_S ULUS-10001\r\n_G Racer [US]\r\n_C1 Speed\r\n_L 0x00000001 0x00000002\r\n\r\n");
+    if (!path.isEmpty()) {
+        clickRow(list("gameList"), 0);
+        clickRow(list("descriptionList"), 0);
+    }
+    return path;
+}
+
 bool loadFixture(const QTemporaryDir& dir, const QString& fixture)
 {
     const QString path = dir.filePath(QStringLiteral("cheat.db"));

@@ -62,6 +62,12 @@ mainWindow* load(const QList<Game>& database);
 // off), Three (one line, on), and "Beta [EU]" with one cheat.
 QList<Game> twoGames();
 
+// Writes a file of one game, "Racer [US]" (ULUS-10001) with the one cheat
+// Speed of one line, into dir as cheat.db, loads it as Open does and
+// chooses the game and its cheat. The file's path; empty when it did not
+// load.
+QString loadRacerAndChooseItsCheat(const QTemporaryDir& dir);
+
 // Copies the fixture folder's cheat.db into dir and loads it as Open does.
 bool loadFixture(const QTemporaryDir& dir, const QString& fixture);
 

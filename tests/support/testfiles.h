@@ -1,12 +1,14 @@
 #pragma once
 
 // Files as the tests see them: plain reads and writes of whole files, the
-// fixtures folder, and files placed in a test's own folder. They use
-// QFile directly, not the program's own file code, so a test checks the
-// program against something it does not share.
+// fixtures folder, files placed in a test's own folder, and a disk that
+// refuses bytes. They use QFile directly, not the program's own file code,
+// so a test checks the program against something it does not share.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <sys/resource.h>
 
 namespace testfiles {
 
@@ -29,5 +31,20 @@ QString place(const QString& dir, const QString& relative, const QByteArray& byt
 
 // The names in a folder, hidden ones too, sorted by name.
 QStringList entries(const QString& folder);
+
+// While this lives, no file of this process can grow past `limit` bytes, as
+// on a full memory card (root too): the write that crosses it comes back
+// short instead of ending the program.
+class DiskRefuses {
+public:
+    explicit DiskRefuses(qint64 limit = 16);
+    ~DiskRefuses();
+    DiskRefuses(const DiskRefuses&) = delete;
+    DiskRefuses& operator=(const DiskRefuses&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
 
 } // namespace testfiles

@@ -7,6 +7,7 @@
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "settings/preferences.h"
+#include "tests/support/testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QWidget>
@@ -84,6 +86,13 @@ mainWindow* openMainWindow()
     if (!activate(w))
         qWarning("uitest: the main window did not become active");
     return w;
+}
+
+QString loadFromDisk(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    mainWindow* w = openMainWindow();
+    const QString path = dir.filePath(QStringLiteral("cheat.db"));
+    return testfiles::writeBytes(path, bytes) && w->LoadDatabase(path) ? path : QString();
 }
 
 void screenshot(QWidget* widget, const QString& name)
@@ -186,6 +195,11 @@ QString message()
 QString preferencesFile()
 {
     return prefsfile::PathIn(platform::preferencesFolder());
+}
+
+QString backupCopy()
+{
+    return QDir(platform::preferencesFolder()).filePath(QStringLiteral("cheat.db"));
 }
 
 Preferences* openPreferences()

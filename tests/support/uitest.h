@@ -8,6 +8,7 @@ class ListBox;
 class Preferences;
 class QAction;
 class QCheckBox;
+class QTemporaryDir;
 class mainWindow;
 class QWidget;
 
@@ -21,6 +22,11 @@ void resetAll();
 
 // A fresh main window, opened as at start-up, shown and active.
 mainWindow* openMainWindow();
+
+// Writes bytes into dir as cheat.db and loads that file in the main window,
+// opened as at start-up. The file's path; empty when it could not be written
+// or did not load.
+QString loadFromDisk(const QTemporaryDir& dir, const QByteArray& bytes);
 
 // Saves a picture of the widget's window under build/screens/<name>.png.
 void screenshot(QWidget* widget, const QString& name);
@@ -58,6 +64,9 @@ QString message();
 
 // The preferences file in the test's preferences folder.
 QString preferencesFile();
+
+// The backup copy of the database in the test's preferences folder.
+QString backupCopy();
 
 // Opens the Preferences window from its menu item.
 Preferences* openPreferences();

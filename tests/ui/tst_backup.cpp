@@ -22,12 +22,8 @@ namespace {
 using testfiles::entries;
 using testfiles::readBytes;
 using testfiles::writeBytes;
+using uitest::backupCopy;
 using uitest::preferencesFile;
-
-QString backupCopy()
-{
-    return platform::preferencesFolder() + QStringLiteral("/cheat.db");
-}
 
 QStringList preferencesFolderEntries()
 {

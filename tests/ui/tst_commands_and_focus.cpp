@@ -14,11 +14,8 @@ private Q_SLOTS:
     void save_whileANameIsBeingTyped_savesTheTypedName()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("cheat.db"));
-        QVERIFY(testfiles::writeBytes(path, "_S ULUS-10001\r\n_G Racer [US]\r\n_C1 Speed\r\n_L 0x00000001 0x00000002\r\n\r\n"));
-        QVERIFY(uitest::openMainWindow()->LoadDatabase(path));
-        clickRow(list("gameList"), 0);
-        clickRow(list("descriptionList"), 0);
+        const QString path = loadRacerAndChooseItsCheat(dir);
+        QVERIFY(!path.isEmpty());
         click(button("editDescription"));
         QTest::keyClicks(list("descriptionList")->ActiveCell(), QStringLiteral("Turbo"));
 

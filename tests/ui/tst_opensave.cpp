@@ -16,9 +16,7 @@
 #include <QTemporaryDir>
 
 #include <linux/capability.h>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -80,29 +78,6 @@ private:
     __user_cap_data_struct saved_[2] = {};
     bool dropped_ = false;
     bool applies_ = false;
-};
-
-// While this lives, no file of this process can grow beyond a few bytes,
-// as on a full memory card (this holds for root too).
-class CardFull {
-public:
-    CardFull()
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tiny = saved_;
-        tiny.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &tiny);
-    }
-    ~CardFull()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
 };
 
 } // namespace
@@ -398,7 +373,7 @@ private Q_SLOTS:
             }
             tool("saveDBButton")->trigger();
         } else {
-            CardFull full;
+            testfiles::DiskRefuses full;
             tool("saveDBButton")->trigger();
         }
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -8,7 +8,7 @@
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
-#include "tests/support/httpserver.h"
+#include "tests/support/onlinetest.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -18,17 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolBar>
 
-#include <memory>
-
 namespace {
-
-const QByteArray kLoaded =
-    "_S ULUS-10041\r\n_G Old Game One [US]\r\n_C1 Old Cheat\r\n_L 0x00000001 0x00000002\r\n\r\n"
-    "_S ULJM-05000\r\n_G Old Game Two [JP]\r\n_C0 Other\r\n_L 0x00000003 0x00000004\r\n\r\n";
 
 const QByteArray kDownloaded =
     "_S ULES-00001\r\n_G New Game A\r\n_C1 Cheat A\r\n_L 0x10000000 0x00000001\r\n\r\n"
@@ -59,28 +51,13 @@ QByteArray garbage()
     return bytes;
 }
 
-QStringList rows(ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts.append(list->Cell(i, 0));
-    return texts;
-}
+using uitest::rows;
 
 } // namespace
 
-class TestOnlineReview : public QObject {
+class TestOnlineReview : public OnlineTest {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        uitest::resetAll();
-        server = std::make_unique<TestHttpServer>();
-        QVERIFY(server->listenAsUpdateServer());
-    }
-
-    void cleanup() { server.reset(); }
-
     void brokenReply_neverReplacesTheDatabase_data()
     {
         QTest::addColumn<QByteArray>("reply");
@@ -265,8 +242,7 @@ private Q_SLOTS:
         QFETCH(QString, list);
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
-        mainWindow* w = uitest::openMainWindow();
-        w->zembrintabs->setCurrentIndex(2);
+        mainWindow* w = formWindow();
         auto* other = w->findChild<ListBox*>(list);
         auto* otherEdit = w->findChild<BevelButton*>(button);
         QVERIFY(other && otherEdit);
@@ -289,22 +265,6 @@ private Q_SLOTS:
         QCOMPARE(g::savedID, otherText);
         QCOMPARE(rows(other), QStringList{otherText});
     }
-
-private:
-    // The main window with kLoaded open, as after a load from disk.
-    mainWindow* loadedWindow()
-    {
-        mainWindow* w = uitest::openMainWindow();
-        const QString path = dir.filePath(QStringLiteral("cheat.db"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(kLoaded) != kLoaded.size())
-            return nullptr;
-        file.close();
-        return w->LoadDatabase(path) ? w : nullptr;
-    }
-
-    std::unique_ptr<TestHttpServer> server;
-    QTemporaryDir dir;
 };
 
 ZEMBRIN_UI_TEST_MAIN(TestOnlineReview)

@@ -1,7 +1,6 @@
 // The two settings windows control by control, their modality as the main
 // window feels it, the start-up handler of a main window made anew, and what
 // each settings write does when the disk refuses bytes.
-#include "app/menubar.h"
 #include "database/g.h"
 #include "database/prefsfile.h"
 #include "mainwindow/mainwindow.h"
@@ -11,6 +10,7 @@
 #include "settings/preferences.h"
 #include "settings/zembrinini.h"
 #include "settings/zembrinprefs.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -23,74 +23,17 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList entriesOf(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QString preferencesPath()
-{
-    return prefsfile::PathIn(platform::preferencesFolder());
-}
-
-QString backupCopyPath()
-{
-    return QDir(platform::preferencesFolder()).filePath(QStringLiteral("cheat.db"));
-}
-
-void tick(QCheckBox* box)
-{
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
-}
-
-// While this lives, no file of this process can grow past a few bytes, as on
-// a full memory card.
-class DiskRefuses {
-public:
-    DiskRefuses()
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved_;
-        small.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~DiskRefuses()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    DiskRefuses(const DiskRefuses&) = delete;
-    DiskRefuses& operator=(const DiskRefuses&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
+using testfiles::DiskRefuses;
+using testfiles::entries;
+using testfiles::readBytes;
+using testfiles::writeBytes;
+using uitest::backupCopy;
+using uitest::preferencesFile;
 
 // A settings file of 19 lines with these first seven values.
 QByteArray iniWith(const QStringList& firstSeven)
@@ -218,7 +161,7 @@ zembrinprefs* tst_review_settings_ui::openPluginSettings(const QByteArray& ini)
 {
     const QString card = dir_->filePath(QStringLiteral("card"));
     QDir().mkpath(card + QStringLiteral("/dh"));
-    put(card + QStringLiteral("/dh/Zembrin.ini"), ini);
+    writeBytes(card + QStringLiteral("/dh/Zembrin.ini"), ini);
     platform::setMountedVolumesForTest(QStringList{dir_->filePath(QStringLiteral("boot")), card});
     mainWindow* w = uitest::openMainWindow();
     w->prefsButton->trigger();
@@ -228,10 +171,9 @@ zembrinprefs* tst_review_settings_ui::openPluginSettings(const QByteArray& ini)
 // Start-up with this location (auto-load off), then the Preferences window.
 Preferences* tst_review_settings_ui::openPreferences(const QString& location)
 {
-    put(preferencesPath(), prefsfile::Compose(location, false, QStringLiteral("Never")));
+    writeBytes(preferencesFile(), prefsfile::Compose(location, false, QStringLiteral("Never")));
     uitest::openMainWindow();
-    mainMenuBar::instance()->item(QStringLiteral("menu_preferences"))->trigger();
-    return Preferences::existing();
+    return uitest::openPreferences();
 }
 
 void tst_review_settings_ui::zembrinprefs_controls_data()
@@ -301,8 +243,7 @@ void tst_review_settings_ui::preferences_controls()
 
     // First run: the window as the builder made it.
     uitest::openMainWindow();
-    mainMenuBar::instance()->item(QStringLiteral("menu_preferences"))->trigger();
-    Preferences* window = Preferences::existing();
+    Preferences* window = uitest::openPreferences();
     QVERIFY(window);
     compareControl(window, name, control);
     if (QTest::currentTestFailed())
@@ -327,8 +268,7 @@ void tst_review_settings_ui::bothWindows_fixedWithCloseAndMinimizeBoxes()
     plugin->close();
     QApplication::processEvents();
 
-    mainMenuBar::instance()->item(QStringLiteral("menu_preferences"))->trigger();
-    Preferences* prefs = Preferences::existing();
+    Preferences* prefs = uitest::openPreferences();
     QVERIFY(prefs);
     QCOMPARE(prefs->windowTitle(), QStringLiteral("Preferences"));
     QCOMPARE(prefs->minimumSize(), QSize(418, 309));
@@ -351,7 +291,7 @@ void tst_review_settings_ui::settingsWindow_blocksClicksOnMainWindow()
     QFETCH(bool, pluginSettings);
 
     const QString path = dir_->filePath(QStringLiteral("cheat.db"));
-    QVERIFY(put(path, database));
+    QVERIFY(writeBytes(path, database));
     QPointer<QWidget> window;
     if (pluginSettings)
         window = openPluginSettings(iniWith({"0", "0", "0", "0", "0", "0", "1"}));
@@ -393,14 +333,14 @@ static mainWindow* reopenMainWindow()
 void tst_review_settings_ui::mainWindowAnew_readsPreferencesAgain()
 {
     const QString path = dir_->filePath(QStringLiteral("cheat.db"));
-    QVERIFY(put(path, database));
-    QVERIFY(put(preferencesPath(), prefsfile::Compose(path, true, QStringLiteral("Never"))));
+    QVERIFY(writeBytes(path, database));
+    QVERIFY(writeBytes(preferencesFile(), prefsfile::Compose(path, true, QStringLiteral("Never"))));
     uitest::openMainWindow();
     QCOMPARE(g::array_id, QStringList{"ULUS-10041"});
 
     // Meanwhile the database changed and the file was written by another run.
-    QVERIFY(put(path, olderCopy));
-    QVERIFY(put(preferencesPath(), prefsfile::Compose(path, true, QStringLiteral("Friday, 5 May 2023"))));
+    QVERIFY(writeBytes(path, olderCopy));
+    QVERIFY(writeBytes(preferencesFile(), prefsfile::Compose(path, true, QStringLiteral("Friday, 5 May 2023"))));
     mainWindow::existing()->ReportStatus(StatusKind::error, QStringLiteral("before"));
     mainWindow* w = reopenMainWindow();
     QVERIFY(w);
@@ -418,16 +358,16 @@ void tst_review_settings_ui::mainWindowAnew_readsPreferencesAgain()
 void tst_review_settings_ui::mainWindowAnew_preferencesGone_createdWithDefaults_valuesKept()
 {
     const QString path = dir_->filePath(QStringLiteral("cheat.db"));
-    QVERIFY(put(path, database));
-    QVERIFY(put(preferencesPath(), prefsfile::Compose(path, true, QStringLiteral("Friday, 5 May 2023"))));
+    QVERIFY(writeBytes(path, database));
+    QVERIFY(writeBytes(preferencesFile(), prefsfile::Compose(path, true, QStringLiteral("Friday, 5 May 2023"))));
     uitest::openMainWindow();
-    QVERIFY(QFile::remove(preferencesPath()));
+    QVERIFY(QFile::remove(preferencesFile()));
     const int beeps = platform::beepCount();
 
     mainWindow* w = reopenMainWindow();
     QVERIFY(w);
 
-    QCOMPARE(bytesOf(preferencesPath()), QByteArray("DBLOC_None\nAUTOL_0\nLASTB_Never\n"));
+    QCOMPARE(readBytes(preferencesFile()), QByteArray("DBLOC_None\nAUTOL_0\nLASTB_Never\n"));
     QCOMPARE(g::DBloc, path);
     QCOMPARE(g::autoLoad, true);
     QCOMPARE(g::lastBackup, QStringLiteral("Friday, 5 May 2023"));
@@ -442,7 +382,7 @@ void tst_review_settings_ui::zbSave_diskRefuses_reportsAndKeepsFile()
     const QByteArray file = iniWith({"1", "0", "1", "0", "222", "133", "5"});
     zembrinprefs* window = openPluginSettings(file);
     QVERIFY(window);
-    tick(window->zb_dump);
+    uitest::clickBox(window->zb_dump);
     const int beeps = platform::beepCount();
     const int sounds = platform::soundPlayCount();
 
@@ -455,24 +395,24 @@ void tst_review_settings_ui::zbSave_diskRefuses_reportsAndKeepsFile()
     QCOMPARE(lampColour(), red);
     QCOMPARE(platform::beepCount() - beeps, 1);
     QCOMPARE(platform::soundPlayCount(), sounds);
-    QCOMPARE(bytesOf(g::pspprefsloc), file);
-    QCOMPARE(entriesOf(dir_->filePath(QStringLiteral("card/dh"))), QStringList{"Zembrin.ini"});
+    QCOMPARE(readBytes(g::pspprefsloc), file);
+    QCOMPARE(entries(dir_->filePath(QStringLiteral("card/dh"))), QStringList{"Zembrin.ini"});
     QCOMPARE(zembrinprefs::existing(), window);
 
     // With room again the change is saved.
     QTest::mouseClick(window->zb_save, Qt::LeftButton);
     QCOMPARE(reportText(), QStringLiteral("Zembrin Preferences saved successfully!"));
-    QCOMPARE(bytesOf(g::pspprefsloc), iniWith({"1", "1", "1", "0", "222", "133", "5"}));
+    QCOMPARE(readBytes(g::pspprefsloc), iniWith({"1", "1", "1", "0", "222", "133", "5"}));
 }
 
 void tst_review_settings_ui::backup_diskRefuses_keepsOldCopyAndDate()
 {
     const QString path = dir_->filePath(QStringLiteral("cheat.db"));
-    QVERIFY(put(path, database));
+    QVERIFY(writeBytes(path, database));
     Preferences* window = openPreferences(path);
     QVERIFY(window);
-    QVERIFY(put(backupCopyPath(), olderCopy));
-    const QByteArray preferences = bytesOf(preferencesPath());
+    QVERIFY(writeBytes(backupCopy(), olderCopy));
+    const QByteArray preferences = readBytes(preferencesFile());
     const int beeps = platform::beepCount();
     const int sounds = platform::soundPlayCount();
 
@@ -485,22 +425,22 @@ void tst_review_settings_ui::backup_diskRefuses_keepsOldCopyAndDate()
     QCOMPARE(lampColour(), red);
     QCOMPARE(platform::beepCount() - beeps, 1);
     QCOMPARE(platform::soundPlayCount(), sounds);
-    QCOMPARE(bytesOf(backupCopyPath()), olderCopy);
-    QCOMPARE(bytesOf(path), database);
-    QCOMPARE(bytesOf(preferencesPath()), preferences);
+    QCOMPARE(readBytes(backupCopy()), olderCopy);
+    QCOMPARE(readBytes(path), database);
+    QCOMPARE(readBytes(preferencesFile()), preferences);
     QCOMPARE(g::lastBackup, QStringLiteral("Never"));
     QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: Never"));
-    QCOMPARE(entriesOf(platform::preferencesFolder()), (QStringList{"Zembrin Preferences", "cheat.db"}));
+    QCOMPARE(entries(platform::preferencesFolder()), (QStringList{"Zembrin Preferences", "cheat.db"}));
 }
 
 void tst_review_settings_ui::restore_diskRefuses_keepsDatabase()
 {
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("card")));
     const QString path = dir_->filePath(QStringLiteral("card/cheat.db"));
-    QVERIFY(put(path, database));
+    QVERIFY(writeBytes(path, database));
     Preferences* window = openPreferences(path);
     QVERIFY(window);
-    QVERIFY(put(backupCopyPath(), olderCopy));
+    QVERIFY(writeBytes(backupCopy(), olderCopy));
     const int beeps = platform::beepCount();
     const int sounds = platform::soundPlayCount();
 
@@ -513,24 +453,24 @@ void tst_review_settings_ui::restore_diskRefuses_keepsDatabase()
     QCOMPARE(lampColour(), red);
     QCOMPARE(platform::beepCount() - beeps, 1);
     QCOMPARE(platform::soundPlayCount(), sounds);
-    QCOMPARE(bytesOf(path), database);
-    QCOMPARE(bytesOf(backupCopyPath()), olderCopy);
-    QCOMPARE(entriesOf(dir_->filePath(QStringLiteral("card"))), QStringList{"cheat.db"});
+    QCOMPARE(readBytes(path), database);
+    QCOMPARE(readBytes(backupCopy()), olderCopy);
+    QCOMPARE(entries(dir_->filePath(QStringLiteral("card"))), QStringList{"cheat.db"});
 
     // The copy stays, so the restore can be repeated.
     QTest::mouseClick(window->restoreDB, Qt::LeftButton);
     QCOMPARE(reportText(), QStringLiteral("Cheat Database successfully restored!"));
     QCOMPARE(lampColour(), green);
-    QCOMPARE(bytesOf(path), olderCopy);
+    QCOMPARE(readBytes(path), olderCopy);
 }
 
 void tst_review_settings_ui::selectCheat_diskRefuses_keepsLocation()
 {
     const QString chosen = dir_->filePath(QStringLiteral("cheat.db"));
-    QVERIFY(put(chosen, database));
+    QVERIFY(writeBytes(chosen, database));
     Preferences* window = openPreferences(QStringLiteral("None"));
     QVERIFY(window);
-    const QByteArray preferences = bytesOf(preferencesPath());
+    const QByteArray preferences = readBytes(preferencesFile());
     const int beeps = platform::beepCount();
 
     platform::queueChosenFileForTest(chosen);
@@ -541,7 +481,7 @@ void tst_review_settings_ui::selectCheat_diskRefuses_keepsLocation()
 
     QCOMPARE(reportText(), QStringLiteral("Error: Could not save Zembrin Preferences."));
     QCOMPARE(platform::beepCount() - beeps, 1);
-    QCOMPARE(bytesOf(preferencesPath()), preferences);
+    QCOMPARE(readBytes(preferencesFile()), preferences);
     QCOMPARE(g::DBloc, QStringLiteral("None"));
     QCOMPARE(window->cheatLocation->text(), QString());
     QVERIFY(!window->backupDB->isEnabled());
@@ -552,27 +492,27 @@ void tst_review_settings_ui::selectCheat_diskRefuses_keepsLocation()
 void tst_review_settings_ui::autoLoadBox_diskRefuses_keepsFileAndBox()
 {
     const QString path = dir_->filePath(QStringLiteral("cheat.db"));
-    QVERIFY(put(path, database));
+    QVERIFY(writeBytes(path, database));
     Preferences* window = openPreferences(path);
     QVERIFY(window);
-    const QByteArray preferences = bytesOf(preferencesPath());
+    const QByteArray preferences = readBytes(preferencesFile());
     const int beeps = platform::beepCount();
 
     {
         DiskRefuses full;
-        tick(window->autoloadcheck);
+        uitest::clickBox(window->autoloadcheck);
     }
 
     QCOMPARE(reportText(), QStringLiteral("Error: Could not save Zembrin Preferences."));
     QCOMPARE(platform::beepCount() - beeps, 1);
-    QCOMPARE(bytesOf(preferencesPath()), preferences);
+    QCOMPARE(readBytes(preferencesFile()), preferences);
     QVERIFY(!window->autoloadcheck->isChecked());
     QCOMPARE(g::autoLoad, false);
 
     // With room again the click is saved.
-    tick(window->autoloadcheck);
+    uitest::clickBox(window->autoloadcheck);
     QCOMPARE(g::autoLoad, true);
-    QCOMPARE(bytesOf(preferencesPath()), prefsfile::Compose(path, true, QStringLiteral("Never")));
+    QCOMPARE(readBytes(preferencesFile()), prefsfile::Compose(path, true, QStringLiteral("Never")));
 }
 
 ZEMBRIN_UI_TEST_MAIN(tst_review_settings_ui)

@@ -7,14 +7,13 @@
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
-#include "tests/support/httpserver.h"
+#include "tests/support/onlinetest.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 
 #include <memory>
 #include <type_traits>
@@ -25,13 +24,6 @@ const QString kDefaultValue = QStringLiteral("0x00000000 0x00000000");
 const QColor kGreen(0x00, 0xFF, 0x00);
 const QColor kBlue(0x00, 0x00, 0xFF);
 const QColor kRed(0xFF, 0x00, 0x00);
-
-mainWindow* formWindow()
-{
-    mainWindow* w = uitest::openMainWindow();
-    w->zembrintabs->setCurrentIndex(2);
-    return w;
-}
 
 // The form's controls, found by name as a user of the window would.
 struct Form {
@@ -139,18 +131,9 @@ void typeShownCode(const Form& f)
 
 } // namespace
 
-class TestSubmitCheatTab : public QObject {
+class TestSubmitCheatTab : public OnlineTest {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        uitest::resetAll();
-        server = std::make_unique<TestHttpServer>();
-        QVERIFY(server->listenAsUpdateServer());
-    }
-
-    void cleanup() { server.reset(); }
-
     void reset_restoresEveryDefault_andKeepsTheShownCode()
     {
         mainWindow* w = formWindow();
@@ -717,9 +700,6 @@ private Q_SLOTS:
         server->release();
         QTRY_COMPARE(f.message->text(), QStringLiteral("Cheat submitted successfully!"));
     }
-
-private:
-    std::unique_ptr<TestHttpServer> server;
 };
 
 ZEMBRIN_UI_TEST_MAIN(TestSubmitCheatTab)

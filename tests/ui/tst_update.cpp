@@ -6,23 +6,15 @@
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
-#include "tests/support/httpserver.h"
-#include "tests/support/testfiles.h"
+#include "tests/support/onlinetest.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace {
-
-const QByteArray kLoaded =
-    "_S ULUS-10041\r\n_G Old Game One [US]\r\n_C1 Old Cheat\r\n_L 0x00000001 0x00000002\r\n\r\n"
-    "_S ULJM-05000\r\n_G Old Game Two [JP]\r\n_C0 Other\r\n_L 0x00000003 0x00000004\r\n\r\n";
 
 const QByteArray kDownloaded =
     "_S ULES-00001\r\n_G New Game A\r\n_C1 Cheat A\r\n_L 0x10000000 0x00000001\r\n_L 0x10000004 0x00000002\r\n\r\n"
@@ -62,18 +54,9 @@ QByteArray expectedRequest(const TestHttpServer& server)
 
 } // namespace
 
-class TestUpdate : public QObject {
+class TestUpdate : public OnlineTest {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        uitest::resetAll();
-        server = std::make_unique<TestHttpServer>();
-        QVERIFY(server->listenAsUpdateServer());
-    }
-
-    void cleanup() { server.reset(); }
-
     void goodDownload_replacesTheDatabaseOnly_data()
     {
         QTest::addColumn<bool>("fromMenu");
@@ -209,20 +192,6 @@ private Q_SLOTS:
         QCOMPARE(after.infoGames, before.infoGames);
         QCOMPARE(after.infoCodes, before.infoCodes);
     }
-
-private:
-    // The main window with kLoaded open, as after a load from disk.
-    mainWindow* loadedWindow()
-    {
-        mainWindow* w = uitest::openMainWindow();
-        const QString path = dir.filePath(QStringLiteral("cheat.db"));
-        if (!testfiles::writeBytes(path, kLoaded))
-            return nullptr;
-        return w->LoadDatabase(path) ? w : nullptr;
-    }
-
-    std::unique_ptr<TestHttpServer> server;
-    QTemporaryDir dir;
 };
 
 ZEMBRIN_UI_TEST_MAIN(TestUpdate)

@@ -4,58 +4,18 @@
 #include "settings/safefile.h"
 #include "settings/zembrinini.h"
 
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList entriesOf(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// While this lives, no file of this process can grow past `limit` bytes, as
-// on a full memory card; the write that crosses it comes back short.
-class DiskRefuses {
-public:
-    explicit DiskRefuses(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved_;
-        small.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~DiskRefuses()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    DiskRefuses(const DiskRefuses&) = delete;
-    DiskRefuses& operator=(const DiskRefuses&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
+using testfiles::DiskRefuses;
+using testfiles::entries;
+using testfiles::readBytes;
+using testfiles::writeBytes;
 
 // Every byte value; 150000 bytes are more than one copy chunk, a few
 // hundred fit in a write buffer, which is where a cut-off file slipped through.
@@ -107,24 +67,24 @@ void tst_review_settings::writeFileSafely_diskRefuses_failsAndKeepsOldFile()
     const QString path = dir.filePath(QStringLiteral("Zembrin.ini"));
     const QByteArray old = "CHEAT ENABLE = 1\r\n";
     if (targetExists)
-        QVERIFY(put(path, old));
+        QVERIFY(writeBytes(path, old));
 
     bool written = true;
     {
-        DiskRefuses full(static_cast<rlim_t>(limit));
+        DiskRefuses full(limit);
         written = WriteFileSafely(path, bytesOfSize(size));
     }
 
     QVERIFY(!written);
     if (targetExists) {
-        QCOMPARE(bytesOf(path), old);
-        QCOMPARE(entriesOf(dir.path()), QStringList{"Zembrin.ini"});
+        QCOMPARE(readBytes(path), old);
+        QCOMPARE(entries(dir.path()), QStringList{"Zembrin.ini"});
     } else {
-        QVERIFY(entriesOf(dir.path()).isEmpty());
+        QVERIFY(entries(dir.path()).isEmpty());
     }
     // Room again: the same write goes through whole.
     QVERIFY(WriteFileSafely(path, bytesOfSize(size)));
-    QCOMPARE(bytesOf(path), bytesOfSize(size));
+    QCOMPARE(readBytes(path), bytesOfSize(size));
 }
 
 void tst_review_settings::copyFileOver_diskRefuses_failsAndKeepsTarget_data()
@@ -150,20 +110,20 @@ void tst_review_settings::copyFileOver_diskRefuses_failsAndKeepsTarget()
     const QString database = dir.filePath(QStringLiteral("card/cheat.db"));
     const QString copy = dir.filePath(QStringLiteral("prefs/cheat.db"));
     // Written before the limit: the source may be larger than it.
-    QVERIFY(put(database, bytesOfSize(size)));
-    QVERIFY(put(copy, "_S ULUS-10041\n"));
+    QVERIFY(writeBytes(database, bytesOfSize(size)));
+    QVERIFY(writeBytes(copy, "_S ULUS-10041\n"));
 
     bool copied = true;
     {
-        DiskRefuses full(static_cast<rlim_t>(limit));
+        DiskRefuses full(limit);
         copied = CopyFileOver(database, copy);
     }
 
     QVERIFY(!copied);
-    QCOMPARE(bytesOf(copy), QByteArray("_S ULUS-10041\n"));
-    QCOMPARE(bytesOf(database), bytesOfSize(size));
-    QCOMPARE(entriesOf(dir.filePath(QStringLiteral("prefs"))), QStringList{"cheat.db"});
-    QCOMPARE(entriesOf(dir.filePath(QStringLiteral("card"))), QStringList{"cheat.db"});
+    QCOMPARE(readBytes(copy), QByteArray("_S ULUS-10041\n"));
+    QCOMPARE(readBytes(database), bytesOfSize(size));
+    QCOMPARE(entries(dir.filePath(QStringLiteral("prefs"))), QStringList{"cheat.db"});
+    QCOMPARE(entries(dir.filePath(QStringLiteral("card"))), QStringList{"cheat.db"});
 }
 
 void tst_review_settings::preferencesFile_diskRefuses_keepsOldFile()
@@ -171,7 +131,7 @@ void tst_review_settings::preferencesFile_diskRefuses_keepsOldFile()
     QTemporaryDir dir;
     const QString path = prefsfile::PathIn(dir.path());
     const QByteArray old = prefsfile::Compose(QStringLiteral("/media/card/dh/cheat.db"), true, QStringLiteral("Never"));
-    QVERIFY(put(path, old));
+    QVERIFY(writeBytes(path, old));
 
     bool written = true;
     {
@@ -181,8 +141,8 @@ void tst_review_settings::preferencesFile_diskRefuses_keepsOldFile()
     }
 
     QVERIFY(!written);
-    QCOMPARE(bytesOf(path), old);
-    QCOMPARE(entriesOf(dir.path()), QStringList{"Zembrin Preferences"});
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(entries(dir.path()), QStringList{"Zembrin Preferences"});
 }
 
 void tst_review_settings::zembrinIni_diskRefuses_keepsOldFile()
@@ -193,7 +153,7 @@ void tst_review_settings::zembrinIni_diskRefuses_keepsOldFile()
     for (int n = 0; n < zembrinini::lineCount; ++n)
         values.append(QString::number(n));
     const QByteArray old = zembrinini::Compose(values, "\r\n");
-    QVERIFY(put(path, old));
+    QVERIFY(writeBytes(path, old));
     values[0] = QStringLiteral("0");
 
     bool written = true;
@@ -204,8 +164,8 @@ void tst_review_settings::zembrinIni_diskRefuses_keepsOldFile()
     }
 
     QVERIFY(!written);
-    QCOMPARE(bytesOf(path), old);
-    QCOMPARE(entriesOf(dir.path()), QStringList{"Zembrin.ini"});
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(entries(dir.path()), QStringList{"Zembrin.ini"});
 }
 
 ZEMBRIN_TEST_MAIN(tst_review_settings)
