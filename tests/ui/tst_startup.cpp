@@ -40,6 +40,7 @@ private Q_SLOTS:
     void autoLoad_data();
     void autoLoad();
     void autoLoad_loadedDatabase_isTaggedAndCounted();
+    void autoLoad_gameListStandsBesideTheMainWindowAndFollowsIt();
 };
 
 void tst_startup::firstStart_createsDefaultFile_andIsReady()
@@ -193,6 +194,26 @@ void tst_startup::autoLoad_loadedDatabase_isTaggedAndCounted()
     QCOMPARE(w->info_ng->text(), QStringLiteral("1"));
     QCOMPARE(w->info_usa->text(), QStringLiteral("1"));
     QCOMPARE(w->message->text(), ready);
+}
+
+// The game list opens while the main window is still opening: it finds the
+// main window all the same.
+void tst_startup::autoLoad_gameListStandsBesideTheMainWindowAndFollowsIt()
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("cheat.db"));
+    QVERIFY(writeBytes(database, oneGame));
+    QVERIFY(writeBytes(preferencesFile(), "DBLOC_" + QFile::encodeName(database) + "\nAUTOL_1\nLASTB_Never\n"));
+
+    mainWindow* w = uitest::openMainWindow();
+
+    QCOMPARE(mainWindow::instance(), w);
+    gameListWindow* games = gameListWindow::existing();
+    QVERIFY(games);
+    QTRY_COMPARE(games->pos(), QPoint(w->frameGeometry().right() + 1, w->frameGeometry().top()));
+
+    w->move(w->pos() + QPoint(37, 23));
+    QTRY_COMPARE(games->pos(), QPoint(w->frameGeometry().right() + 1, w->frameGeometry().top()));
 }
 
 ZEMBRIN_UI_TEST_MAIN(tst_startup)
