@@ -26,6 +26,15 @@ const QString notThere = QStringLiteral("Current selected database does not exis
 const QString ready = QStringLiteral("Zembrin is Ready.");
 const QColor green(0x00, 0xFF, 0x00);
 
+// oneGame as cheat.db in dir, and preferences that auto-load it; whether
+// both were written.
+bool autoLoadOneGame(const QTemporaryDir& dir)
+{
+    const QString database = dir.filePath(QStringLiteral("cheat.db"));
+    return writeBytes(database, oneGame)
+        && writeBytes(preferencesFile(), "DBLOC_" + QFile::encodeName(database) + "\nAUTOL_1\nLASTB_Never\n");
+}
+
 } // namespace
 
 class tst_startup : public QObject {
@@ -183,9 +192,7 @@ void tst_startup::autoLoad()
 void tst_startup::autoLoad_loadedDatabase_isTaggedAndCounted()
 {
     QTemporaryDir dir;
-    const QString database = dir.filePath(QStringLiteral("cheat.db"));
-    QVERIFY(writeBytes(database, oneGame));
-    QVERIFY(writeBytes(preferencesFile(), "DBLOC_" + QFile::encodeName(database) + "\nAUTOL_1\nLASTB_Never\n"));
+    QVERIFY(autoLoadOneGame(dir));
 
     mainWindow* w = uitest::openMainWindow();
 
@@ -201,9 +208,7 @@ void tst_startup::autoLoad_loadedDatabase_isTaggedAndCounted()
 void tst_startup::autoLoad_gameListStandsBesideTheMainWindowAndFollowsIt()
 {
     QTemporaryDir dir;
-    const QString database = dir.filePath(QStringLiteral("cheat.db"));
-    QVERIFY(writeBytes(database, oneGame));
-    QVERIFY(writeBytes(preferencesFile(), "DBLOC_" + QFile::encodeName(database) + "\nAUTOL_1\nLASTB_Never\n"));
+    QVERIFY(autoLoadOneGame(dir));
 
     mainWindow* w = uitest::openMainWindow();
 
