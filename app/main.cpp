@@ -3,8 +3,8 @@
 
 int main(int argc, char** argv)
 {
+    g::init();
     // Qt needs its application object before any window or menu exists.
     Zembrin app(argc, argv);
-    g::init();
     return _Main();
 }

@@ -40,6 +40,8 @@ void mainWindow::openDBButton_Action()
 
 void mainWindow::saveDBButton_Action()
 {
+    // Text still being typed in a cell belongs in the saved file.
+    ListBox::EndOpenEdits();
     AddRegionCodes();
     SaveFile();
 }
@@ -52,6 +54,8 @@ bool mainWindow::_menu_open_Action()
 
 bool mainWindow::_menu_save_Action()
 {
+    // Text still being typed in a cell belongs in the saved file.
+    ListBox::EndOpenEdits();
     AddRegionCodes();
     SaveFile();
     return false;

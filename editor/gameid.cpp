@@ -1,10 +1,28 @@
-// Not built yet.
 #include "mainwindow/mainwindow.h"
 
-void mainWindow::gameID_CellAction(int, int)
-{
-}
+#include "database/g.h"
+#include "editor/checks.h"
+#include "editor/rows.h"
+#include "platform/listbox.h"
 
 void mainWindow::editGameID_Action()
 {
+    ReportStatus(StatusKind::pending, QStringLiteral("Please edit the Game ID."));
+    g::savedID = gameID->Cell(0, 0);
+    editor::openCell(gameID, 0);
+}
+
+void mainWindow::gameID_CellAction(int, int)
+{
+    const QString id = gameID->Cell(0, 0);
+    if (GameIdAccepted(id)) {
+        if (g::gameSelected < 0 || g::gameSelected >= g::array_id.size())
+            return;
+        g::array_id[g::gameSelected] = id;
+        ReportStatus(StatusKind::success, QStringLiteral("New Game ID and Region Code assigned."));
+        AddRegionCodes();
+    } else {
+        ReportStatus(StatusKind::error, QStringLiteral("Error: The Game ID Format must be in XXXX-XXXXX!"));
+        gameID->SetCell(0, 0, g::savedID);
+    }
 }

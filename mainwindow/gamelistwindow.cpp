@@ -59,7 +59,12 @@ gameListWindow* gameListWindow::existing()
 }
 
 gameListWindow::gameListWindow() = default;
-gameListWindow::~gameListWindow() = default;
+gameListWindow::~gameListWindow()
+{
+    // The list reports its lost focus as it is taken down with the window.
+    if (gameList)
+        gameList->disconnect(this);
+}
 
 void gameListWindow::Layout()
 {

@@ -1,9 +1,11 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/menubar.h"
+#include "database/packing.h"
 #include "platform/bevelbutton.h"
 #include "platform/canvas.h"
 #include "platform/listbox.h"
+#include "platform/opennewwindow.h"
 #include "platform/oval.h"
 #include "resources/resources.h"
 
@@ -41,6 +43,8 @@ QLabel* makeText(QWidget* parent, const QString& name, const QString& text, Qt::
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    // Reports and titles carry names from the file: never read them as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(align | Qt::AlignVCenter);
     setPixelSize(label, pixels, bold, italic);
     return label;
@@ -67,14 +71,8 @@ BevelButton* makeBevel(QWidget* parent, const QString& name, const QString& capt
 
 mainWindow* mainWindow::instance()
 {
-    if (!theWindow) {
-        theWindow = new mainWindow();
-        theWindow->Layout();
-        theWindow->CreateControls();
-        theWindow->show();
-        theWindow->AddMenuHandlers();
-        theWindow->Open();
-    }
+    if (!theWindow)
+        openNewWindow(theWindow, new mainWindow());
     return theWindow;
 }
 
@@ -90,6 +88,10 @@ mainWindow::mainWindow()
 
 mainWindow::~mainWindow()
 {
+    // Lists taken down with the window report their lost focus; by then
+    // this window is no longer there to hear it.
+    for (ListBox* list : findChildren<ListBox*>())
+        list->disconnect(this);
     // The menu bar is the application's and outlives any main window.
     if (auto* bar = mainMenuBar::instance(); bar->parent() == this) {
         bar->hide();
@@ -125,6 +127,9 @@ void mainWindow::CreateControls()
 
 bool mainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip && toolbar && watched->parent() == toolbar)
+        return true;
+
     // The pages share one place in the tab panel, but a hidden page is only
     // moved there when first shown: take the origin from whichever page was
     // laid out and place the controls of every page.
@@ -192,8 +197,11 @@ void mainWindow::_CreateControls0()
         action->setEnabled(enabled);
         toolbar->addAction(action);
         // Small captions, so the six items fit the window's fixed width.
-        if (QWidget* button = toolbar->widgetForAction(action))
+        if (QWidget* button = toolbar->widgetForAction(action)) {
             setPixelSize(button, 11);
+            // Qt would show the caption again as a tooltip; the items have none.
+            button->installEventFilter(this);
+        }
         return action;
     };
     openDBButton = toolItem(QStringLiteral("openDBButton"), QStringLiteral("Open"), OpenIcon(), true);
@@ -221,6 +229,9 @@ void mainWindow::_CreateControls0()
     descriptionList = at(makeList(p1, QStringLiteral("descriptionList"), 11), 41, 151, 182, 180);
     descriptionList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     descriptionList->setEnabled(false);
+    // Separators inside names and code lines are held as look-alikes that
+    // not every font has: the lists show the characters the user typed.
+    descriptionList->SetShownText(g::unprotectName);
     connect(descriptionList, &ListBox::Change, this, &mainWindow::descriptionList_Change);
     connect(descriptionList, &ListBox::CellAction, this, &mainWindow::descriptionList_CellAction);
     connect(descriptionList, &ListBox::GotFocus, this, &mainWindow::descriptionList_GotFocus);
@@ -229,6 +240,7 @@ void mainWindow::_CreateControls0()
     codeList = at(makeList(p1, QStringLiteral("codeList"), 11), 236, 151, 182, 180);
     codeList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     codeList->setEnabled(false);
+    codeList->SetShownText(g::unprotectCodeLine);
     connect(codeList, &ListBox::CellAction, this, &mainWindow::codeList_CellAction);
     connect(codeList, &ListBox::Change, this, &mainWindow::codeList_Change);
 
@@ -261,6 +273,10 @@ void mainWindow::_CreateControls0()
 
     // 22 to 26: About.
     StaticText9 = at(makeText(p4, QStringLiteral("StaticText9"), QStringLiteral("Zembrin"), Qt::AlignLeft, 24, true, true), 28, 56, 116, 20);
+    // A 24-pixel line is taller than its 20-pixel box, and the slant reaches
+    // left of the first letter: move the text just far enough down and right
+    // that no letter is cut at the box's edge.
+    StaticText9->setContentsMargins(1, 2, 0, 0);
     StaticText10 = at(makeText(p4, QStringLiteral("StaticText10"), QStringLiteral("Version 0.4"), Qt::AlignLeft, 10), 31, 93, 100, 20);
     StaticText11 = at(makeText(p4, QStringLiteral("StaticText11"), QStringLiteral("By its authors"), Qt::AlignLeft, 10), 31, 78, 97, 20);
     StaticText13 = at(makeText(p4, QStringLiteral("StaticText13"), QStringLiteral("Suggestions? Feedback? Flames?"), Qt::AlignHCenter, 10), 51, 331, 356, 20);

@@ -61,6 +61,8 @@ QByteArray HttpReplyReader::Feed(const QByteArray& bytes)
         bodySize += bytes.size();
         return bytes;
     }
+    if (headTooLong)
+        return {};
     // Bytes already searched need no second look, but for the last few that
     // may start the empty line.
     const qsizetype from = qMax<qsizetype>(0, pending.size() - 2);
@@ -80,6 +82,11 @@ QByteArray HttpReplyReader::Feed(const QByteArray& bytes)
             bodyStart = next + 2;
             break;
         }
+    }
+    if ((end < 0 && pending.size() > kMaxHeadSize) || end > kMaxHeadSize) {
+        headTooLong = true;
+        pending = QByteArray();
+        return {};
     }
     if (end < 0)
         return {};

@@ -32,10 +32,17 @@ qint64 HttpContentLength(const HttpHeaders& headers);
 // headers and no body.
 class HttpReplyReader {
 public:
+    // Far beyond any real server's head; a longer one is no reply we can
+    // use, and holding it would let a server fill the memory.
+    static constexpr qsizetype kMaxHeadSize = 1024 * 1024;
+
     // Takes the next bytes of the reply; returns the body bytes among them.
     QByteArray Feed(const QByteArray& bytes);
 
     bool HeadComplete() const { return headDone; }
+    // The head ran past kMaxHeadSize: everything from then on is dropped,
+    // and the head never completes.
+    bool HeadTooLong() const { return headTooLong; }
     int Status() const { return status; }
     const HttpHeaders& Headers() const { return headers; }
     qint64 BodySize() const { return bodySize; }
@@ -45,6 +52,7 @@ private:
 
     QByteArray pending;
     bool headDone = false;
+    bool headTooLong = false;
     int status = 0;
     HttpHeaders headers;
     qint64 bodySize = 0;

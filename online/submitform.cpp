@@ -30,6 +30,10 @@ namespace {
 void openOneRowList(mainWindow* window, ListBox* list, const QString& prompt)
 {
     window->ReportStatus(StatusKind::pending, prompt);
+    // The buttons take no focus, so an edit may still be open in another
+    // list. It ends here, before savedID changes, so that a refused game ID
+    // gets its own text back and not this list's.
+    list->setFocus();
     g::savedID = list->Cell(0, 0);
     list->EditCell(0, 0);
     g::SelectAll(list);
@@ -75,6 +79,8 @@ void mainWindow::submit_values_CellAction(int, int)
 {
     const int row = submit_values->ListIndex();
     if (CodeLineAccepted(submit_values->Cell(row, 0))) {
+        // A later refusal puts back this accepted text, not an older one.
+        g::savedCode = submit_values->Cell(row, 0);
         ReportStatus(StatusKind::success, QStringLiteral("Value edit complete."));
         return;
     }
@@ -115,6 +121,9 @@ void mainWindow::submit_removeValue_Action()
 void mainWindow::submit_editValue_Action()
 {
     ReportStatus(StatusKind::pending, QStringLiteral("Please edit the Value."));
+    // The kept text is shared with the Cheat Editor's code lines: take this
+    // row's own, whatever was chosen there since.
+    g::savedCode = submit_values->Text();
     submit_values->EditCell(submit_values->ListIndex(), 0);
     g::SelectAll(submit_values);
 }

@@ -117,6 +117,10 @@ void HTTPSocket::onReadyRead()
     }
     const qint64 total = d->reply.HeadComplete() ? HttpContentLength(d->reply.Headers()) : -1;
     Q_EMIT ReceiveProgress(d->reply.BodySize(), total, body);
+    // A head that runs on and on is never going to be a reply: end the
+    // connection now rather than read it for ever.
+    if (d->socket && d->reply.HeadTooLong())
+        finish();
 }
 
 void HTTPSocket::onSocketError()

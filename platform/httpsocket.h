@@ -32,7 +32,8 @@ Q_SIGNALS:
     // still coming).
     void ReceiveProgress(qint64 bytesReceived, qint64 totalBytes, const QByteArray& newData);
     // A connection that was made has ended, whatever the reply held. The
-    // status is 0 when no complete status line and headers came.
+    // status is 0 when no complete status line and headers came; a head
+    // longer than HttpReplyReader::kMaxHeadSize ends the connection at once.
     void DownloadComplete(const QString& url, int httpStatus, const HttpHeaders& headers, const QString& file);
     // Part of the request was written: bytes written so far, bytes left.
     void SendProgress(qint64 bytesSent, qint64 bytesLeft);

@@ -1,11 +1,15 @@
 #include "platform/listbox.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
+
+#include <utility>
 
 namespace {
 
@@ -15,6 +19,23 @@ namespace {
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // How a row's text is shown, in the row and in its cell editor.
+    QString (*shown)(QString) = nullptr;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return shown ? shown(value.toString()) : QStyledItemDelegate::displayText(value, locale);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* cell = qobject_cast<QLineEdit*>(editor);
+        if (shown && cell)
+            cell->setText(shown(index.data(Qt::EditRole).toString()));
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
@@ -64,14 +85,53 @@ namespace {
 // The one list that holds the keyboard focus, as the program sees it.
 QPointer<ListBox> focusOwner;
 
-ListBox* listOf(QWidget* widget)
+ListBox* listOf(QObject* object)
 {
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* list = qobject_cast<ListBox*>(w))
+    for (QObject* o = object; o; o = o->parent()) {
+        if (auto* list = qobject_cast<ListBox*>(o))
             return list;
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow())
+            break;
     }
     return nullptr;
 }
+
+// Follows the keyboard focus through the whole program. A window coming to
+// the front hands the focus back to the widget it had there; that is not
+// the user moving to another control, so it changes nothing (a click on the
+// main window's toolbar must not take the focus from the game list) unless
+// no list holds it. A click into a list of a window in the background claims
+// it in the list's own mouse handling.
+class FocusWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType() || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (event->type() == QEvent::FocusOut) {
+            // A widget that is disabled or hidden passes the focus on by
+            // itself; the user did not move. A list that goes away so gives
+            // up the focus.
+            passedOn_ = !widget->isEnabled() || !widget->isVisible();
+            if (passedOn_ && listOf(widget) == focusOwner)
+                ListBox::followFocus(nullptr);
+            return false;
+        }
+        const bool passedOn = std::exchange(passedOn_, false)
+            && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason);
+        const bool handedBack = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (passedOn || (handedBack && focusOwner))
+            return false;
+        ListBox::followFocus(listOf(widget));
+        return false;
+    }
+
+private:
+    bool passedOn_ = false;
+};
 
 } // namespace
 
@@ -91,7 +151,7 @@ ListBox::ListBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setItemDelegate(new CellDelegate(this));
     static const bool watching = [] {
-        connect(qApp, &QApplication::focusChanged, qApp, &ListBox::followFocus);
+        qApp->installEventFilter(new FocusWatch(qApp));
         return true;
     }();
     Q_UNUSED(watching);
@@ -262,20 +322,9 @@ void ListBox::raiseChangeIfMoved()
     Q_EMIT Change();
 }
 
-void ListBox::followFocus(QWidget* old, QWidget* now)
+void ListBox::followFocus(ListBox* target)
 {
-    // While the program is in the background no widget has the focus; coming
-    // back gives it to the same widget again, so neither step counts.
-    if (!now)
-        return;
-    ListBox* target = listOf(now);
     if (target == focusOwner)
-        return;
-    // Bringing another window to the front (a click on the main window's
-    // toolbar while the game list has the focus) leaves the list its focus,
-    // as the program's commands act on the list the user was in.
-    const bool otherWindowInFront = !old || old->window() != now->window();
-    if (!target && otherWindowInFront && focusOwner && focusOwner->isVisible())
         return;
     // The list that loses the focus hears of it before the one that gains it.
     QPointer<ListBox> previous = focusOwner;
@@ -284,6 +333,43 @@ void ListBox::followFocus(QWidget* old, QWidget* now)
         Q_EMIT previous->LostFocus();
     if (target && focusOwner == target)
         Q_EMIT target->GotFocus();
+}
+
+void ListBox::hideEvent(QHideEvent* event)
+{
+    // Hidden, also with its window, it gives up the focus.
+    if (focusOwner == this)
+        followFocus(nullptr);
+    QListWidget::hideEvent(event);
+}
+
+void ListBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && focusOwner == this)
+        followFocus(nullptr);
+    QListWidget::changeEvent(event);
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    // Its window may have come to the front with this click and handed the
+    // focus back without a focus change of its own.
+    followFocus(this);
+    QListWidget::mousePressEvent(event);
+}
+
+void ListBox::SetShownText(QString (*shown)(QString))
+{
+    static_cast<CellDelegate*>(itemDelegate())->shown = shown;
+    viewport()->update();
+}
+
+void ListBox::EndOpenEdits()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* list = qobject_cast<ListBox*>(widget))
+            list->finishEdit();
+    }
 }
 
 void ListBox::finishEdit()

@@ -11,7 +11,8 @@
 //   edit is left with Escape (the row then keeps what it showed).
 // - GotFocus()/LostFocus() when the keyboard focus enters or leaves the list
 //   (its own cell editor counts as the list). One list at a time holds the
-//   focus; bringing another window to the front does not take it away. The
+//   focus; bringing another window to the front does not move it, a click
+//   into a list does, and a list that is disabled or hidden gives it up. The
 //   program going to the background and coming back raises neither.
 // - An edit also ends when code selects another row or opens another cell
 //   (before either happens); removing the edited row or all rows drops the
@@ -44,6 +45,18 @@ public:
     void EditCell(int row, int column = 0);            // opens the cell editor
     QLineEdit* ActiveCell() const;                     // the open cell editor, or nullptr
 
+    // Shows each row's text, and opens its cell editor, as shown(text): the
+    // rows keep their own text. An edit stores what was typed.
+    void SetShownText(QString (*shown)(QString));
+
+    // Ends every open cell edit of the program as Return would, each with
+    // its CellAction: a command must not act while typed text is unstored.
+    static void EndOpenEdits();
+
+    // Makes target the list that holds the focus (nullptr: none), raising
+    // LostFocus on the one that had it before GotFocus on target.
+    static void followFocus(ListBox* target);
+
 Q_SIGNALS:
     void Change();
     void CellAction(int row, int column);
@@ -51,13 +64,15 @@ Q_SIGNALS:
     void LostFocus();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     QModelIndex selectedIndex() const;
     void raiseChangeIfMoved();
-    static void followFocus(QWidget* old, QWidget* now);
     void finishEdit();
     void abandonEdit();
 

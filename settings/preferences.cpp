@@ -10,13 +10,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 namespace {
 
-QPointer<Preferences> theWindow;
+OpenSettingsWindow<Preferences> theWindow;
 
 void setPixelSize(QWidget* w, int pixels)
 {
@@ -55,20 +54,12 @@ QString BackupCopyPath()
 
 Preferences* Preferences::instance()
 {
-    if (!existing()) {
-        theWindow = new Preferences(mainWindow::existing());
-        theWindow->Layout();
-        theWindow->CreateControls();
-        theWindow->show();
-        theWindow->AddMenuHandlers();
-        theWindow->Open();
-    }
-    return theWindow;
+    return theWindow.instance([] { return new Preferences(mainWindow::existing()); });
 }
 
 Preferences* Preferences::existing()
 {
-    return theWindow && !theWindow->isClosing() ? theWindow.data() : nullptr;
+    return theWindow.existing();
 }
 
 Preferences::Preferences(QWidget* parent)

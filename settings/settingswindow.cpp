@@ -27,8 +27,11 @@ void SettingsWindow::closeEvent(QCloseEvent* event)
 
 QLabel* makeStaticText(QWidget* parent, const char* name, const QString& text, Qt::Alignment align, const QRect& rect)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
+    // A path may hold anything; it is shown as it is, never as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setAlignment(align | Qt::AlignVCenter);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);

@@ -12,11 +12,10 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 
 namespace {
 
-QPointer<zembrinprefs> theWindow;
+OpenSettingsWindow<zembrinprefs> theWindow;
 
 // Where the placard sits: the controls inside it are given in window
 // coordinates.
@@ -62,20 +61,12 @@ QString switchValue(const QCheckBox* box)
 
 zembrinprefs* zembrinprefs::instance()
 {
-    if (!existing()) {
-        theWindow = new zembrinprefs(mainWindow::existing());
-        theWindow->Layout();
-        theWindow->CreateControls();
-        theWindow->show();
-        theWindow->AddMenuHandlers();
-        theWindow->Open();
-    }
-    return theWindow;
+    return theWindow.instance([] { return new zembrinprefs(mainWindow::existing()); });
 }
 
 zembrinprefs* zembrinprefs::existing()
 {
-    return theWindow && !theWindow->isClosing() ? theWindow.data() : nullptr;
+    return theWindow.existing();
 }
 
 zembrinprefs::zembrinprefs(QWidget* parent)

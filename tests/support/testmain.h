@@ -20,17 +20,23 @@
     qunsetenv("XDG_DATA_HOME");                                                 \
     qunsetenv("XDG_CACHE_HOME");
 
+// What both entry points do once the platform is chosen: a home of its
+// own, Qt's test paths, the application object of class App, module g at
+// its start values, then the tests.
+#define ZEMBRIN_TEST_RUN(App, TestClass)                    \
+    ZEMBRIN_TEST_OWN_HOME                                   \
+    QStandardPaths::setTestModeEnabled(true);               \
+    App app(argc, argv);                                    \
+    app.setApplicationName(QStringLiteral("Zembrin"));      \
+    g::init();                                              \
+    TestClass tc;                                           \
+    return QTest::qExec(&tc, argc, argv);
+
 // Logic only: no QApplication.
 #define ZEMBRIN_TEST_MAIN(TestClass)                        \
     int main(int argc, char** argv)                         \
     {                                                       \
-        ZEMBRIN_TEST_OWN_HOME                               \
-        QStandardPaths::setTestModeEnabled(true);           \
-        QCoreApplication app(argc, argv);                   \
-        app.setApplicationName(QStringLiteral("Zembrin"));  \
-        g::init();                                          \
-        TestClass tc;                                       \
-        return QTest::qExec(&tc, argc, argv);               \
+        ZEMBRIN_TEST_RUN(QCoreApplication, TestClass)       \
     }
 
 // Real widgets under the offscreen platform.
@@ -38,11 +44,5 @@
     int main(int argc, char** argv)                         \
     {                                                       \
         qputenv("QT_QPA_PLATFORM", "offscreen");            \
-        ZEMBRIN_TEST_OWN_HOME                               \
-        QStandardPaths::setTestModeEnabled(true);           \
-        QApplication app(argc, argv);                       \
-        app.setApplicationName(QStringLiteral("Zembrin"));  \
-        g::init();                                          \
-        TestClass tc;                                       \
-        return QTest::qExec(&tc, argc, argv);               \
+        ZEMBRIN_TEST_RUN(QApplication, TestClass)           \
     }

@@ -2,15 +2,27 @@
 
 #include "app/menubar.h"
 #include "database/g.h"
+#include "database/prefsfile.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/listbox.h"
 #include "platform/machine.h"
+#include "settings/preferences.h"
+#include "tests/support/testfiles.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QWidget>
 
 namespace uitest {
@@ -71,12 +83,16 @@ void resetAll()
 mainWindow* openMainWindow()
 {
     mainWindow* w = mainWindow::instance();
-    w->show();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w))
+    if (!activate(w))
         qWarning("uitest: the main window did not become active");
     return w;
+}
+
+QString loadFromDisk(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    mainWindow* w = openMainWindow();
+    const QString path = dir.filePath(QStringLiteral("cheat.db"));
+    return testfiles::writeBytes(path, bytes) && w->LoadDatabase(path) ? path : QString();
 }
 
 void screenshot(QWidget* widget, const QString& name)
@@ -85,6 +101,111 @@ void screenshot(QWidget* widget, const QString& name)
     const QString dir = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../screens"));
     QDir().mkpath(dir);
     widget->window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+bool activate(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void clickRow(ListBox* list, int row)
+{
+    activate(list->window());
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void clickBelowRows(ListBox* list)
+{
+    activate(list->window());
+    const QRect last = list->visualItemRect(list->item(list->LastIndex()));
+    const QPoint below(last.center().x(), last.bottom() + 10);
+    QVERIFY(list->viewport()->rect().contains(below));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+}
+
+void clickBox(QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+}
+
+void clickToolbar(QAction* item)
+{
+    mainWindow* w = mainWindow::existing();
+    activate(w);
+    auto* bar = w->findChild<QToolBar*>(QStringLiteral("toolbar"));
+    QTest::mouseClick(bar->widgetForAction(item), Qt::LeftButton);
+}
+
+bool type(ListBox* list, const QString& text, Qt::Key key)
+{
+    QLineEdit* cell = list->ActiveCell();
+    if (!cell) {
+        QTest::qFail("no cell is open for editing", __FILE__, __LINE__);
+        return false;
+    }
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (text.isEmpty()) {
+        QTest::keyClick(cell, Qt::Key_Backspace);
+    } else if (ascii) {
+        QTest::keyClicks(cell, text);
+    } else {
+        // Letters outside ASCII come from the input method.
+        QInputMethodEvent compose;
+        compose.setCommitString(text);
+        QApplication::sendEvent(cell, &compose);
+    }
+    QTest::keyClick(cell, key);
+    return true;
+}
+
+void escape(ListBox* list)
+{
+    QLineEdit* cell = list->ActiveCell();
+    QVERIFY2(cell, "no cell is open for editing");
+    QTest::keyClick(cell, Qt::Key_Escape);
+}
+
+QStringList rows(const ListBox* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->ListCount(); ++i)
+        texts.append(list->Cell(i, 0));
+    return texts;
+}
+
+QString message()
+{
+    return mainWindow::existing()->findChild<QLabel*>(QStringLiteral("message"))->text();
+}
+
+QString preferencesFile()
+{
+    return prefsfile::PathIn(platform::preferencesFolder());
+}
+
+QString backupCopy()
+{
+    return QDir(platform::preferencesFolder()).filePath(QStringLiteral("cheat.db"));
+}
+
+Preferences* openPreferences()
+{
+    mainMenuBar::instance()->item(QStringLiteral("menu_preferences"))->trigger();
+    return Preferences::existing();
 }
 
 } // namespace uitest

@@ -1,5 +1,4 @@
 // Backup and restore from the Preferences window, with real files.
-#include "app/menubar.h"
 #include "database/g.h"
 #include "database/prefsfile.h"
 #include "mainwindow/mainwindow.h"
@@ -7,6 +6,7 @@
 #include "platform/machine.h"
 #include "platform/oval.h"
 #include "settings/preferences.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -15,36 +15,19 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QPointer>
 #include <QTemporaryDir>
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QString preferencesFile()
-{
-    return prefsfile::PathIn(platform::preferencesFolder());
-}
-
-QString backupCopy()
-{
-    return platform::preferencesFolder() + QStringLiteral("/cheat.db");
-}
+using testfiles::entries;
+using testfiles::readBytes;
+using testfiles::writeBytes;
+using uitest::backupCopy;
+using uitest::preferencesFile;
 
 QStringList preferencesFolderEntries()
 {
-    return QDir(platform::preferencesFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return entries(platform::preferencesFolder());
 }
 
 const QByteArray first = "_S ULUS-10041\r\n_G First [US]\r\n_C1 Cheat\r\n_L 0x00000000 0x00000001\r\n\r\n";
@@ -56,9 +39,7 @@ const QString noDatabase = QStringLiteral("The specified cheat.db does not exist
 class tst_backup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void backup_copiesDatabase_recordsDate();
     void backup_twice_replacesCopyAndDate();
@@ -79,39 +60,15 @@ private Q_SLOTS:
 private:
     Preferences* openWith(const QString& location, bool autoLoad, const QString& lastBackup);
 
-    QTemporaryDir home_;
     std::unique_ptr<QTemporaryDir> dir_;
     QString database_;
 };
-
-void tst_backup::initTestCase()
-{
-    // Qt's test folders live under HOME: keep other test programs out.
-    QVERIFY(home_.isValid());
-    qputenv("HOME", QFile::encodeName(home_.path()));
-}
-
-// The window is a child of the main window: gone before the main window
-// is, so that resetAll() meets no window already deleted with it.
-void tst_backup::cleanup()
-{
-    // Its own pop-ups are windows too: pick ours out before deleting any.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<Preferences*>(top))
-            windows.append(top);
-    }
-    for (const QPointer<QWidget>& window : windows)
-        delete window.data();
-}
 
 void tst_backup::init()
 {
     uitest::resetAll();
     dir_ = std::make_unique<QTemporaryDir>();
-    QDir(dir_->path()).mkpath(QStringLiteral("card/dh"));
-    database_ = dir_->filePath(QStringLiteral("card/dh/cheat.db"));
-    writeBytes(database_, first);
+    database_ = testfiles::place(dir_->path(), QStringLiteral("card/dh/cheat.db"), first);
 }
 
 // Start-up with these preferences (auto-load off), then the Preferences window.
@@ -120,8 +77,7 @@ Preferences* tst_backup::openWith(const QString& location, bool autoLoad, const 
     writeBytes(preferencesFile(), prefsfile::Compose(location, false, lastBackup));
     uitest::openMainWindow();
     g::autoLoad = autoLoad;
-    mainMenuBar::instance()->item(QStringLiteral("menu_preferences"))->trigger();
-    return Preferences::existing();
+    return uitest::openPreferences();
 }
 
 void tst_backup::backup_copiesDatabase_recordsDate()
@@ -266,8 +222,7 @@ void tst_backup::restore_replacesDatabase_keepsCopy()
     QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0xFF, 0x00));
     QCOMPARE(w->msg2->FillColor(), QColor(0x00, 0xFF, 0x00));
     QCOMPARE(platform::soundPlayCount() - sounds, 1);
-    QCOMPARE(QDir(dir_->filePath(QStringLiteral("card/dh"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{"cheat.db"});
+    QCOMPARE(entries(dir_->filePath(QStringLiteral("card/dh"))), QStringList{"cheat.db"});
 }
 
 void tst_backup::restore_withoutBackup_leavesDatabase()
@@ -326,8 +281,7 @@ void tst_backup::restore_copyFails_leavesEveryFile()
     QCOMPARE(readBytes(backupCopy()), second);
     QCOMPARE(readBytes(dir_->filePath(QStringLiteral("card/dh"))), QByteArray("plain file"));
     QCOMPARE(readBytes(preferencesFile()), preferences);
-    QCOMPARE(QDir(dir_->filePath(QStringLiteral("card"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{"dh"});
+    QCOMPARE(entries(dir_->filePath(QStringLiteral("card"))), QStringList{"dh"});
 }
 
 void tst_backup::refusedLocation_changesNothing_data()

@@ -45,18 +45,8 @@ QPoint rowCentre(ListBox* list, int row)
     return list->visualItemRect(list->item(row)).center();
 }
 
-void clickRow(ListBox* list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, row));
-}
-
-void clickBelowLastRow(ListBox* list)
-{
-    const QRect last = list->visualItemRect(list->item(list->LastIndex()));
-    const QPoint below(last.center().x(), last.bottom() + 10);
-    QVERIFY(list->viewport()->rect().contains(below));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
-}
+using uitest::clickBelowRows;
+using uitest::clickRow;
 
 } // namespace
 
@@ -99,9 +89,7 @@ private Q_SLOTS:
         field->setGeometry(10, 170, 200, 24);
         button = new BevelButton(QStringLiteral("Edit"), window);
         button->setGeometry(220, 170, 42, 15);
-        window->show();
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(uitest::activate(window));
         recorder = new Recorder(list);
     }
 
@@ -159,7 +147,7 @@ private Q_SLOTS:
         const QStringList words = action.split(u' ');
         const int n = words.value(1).toInt();
         if (words[0] == u"click" && words[1] == u"below")
-            clickBelowLastRow(list);
+            clickBelowRows(list);
         else if (words[0] == u"click")
             clickRow(list, n);
         else if (words[0] == u"set")
@@ -510,17 +498,20 @@ private Q_SLOTS:
 
     void focus_anotherWindowInFront_leavesTheListItsFocus()
     {
+        // The log outlives the window, whose list hears of its hiding; the
+        // recording ends with the test.
+        QStringList log;
         QWidget second;
+        QObject recording;
         second.resize(300, 200);
         auto* secondField = new QLineEdit(&second);
         auto* secondList = new ListBox(&second);
         secondList->setGeometry(10, 40, 200, 120);
         secondList->AddRow(QStringLiteral("Elsewhere"));
-        QStringList log;
-        connect(list, &ListBox::GotFocus, this, [&log] { log << QStringLiteral("list got"); });
-        connect(list, &ListBox::LostFocus, this, [&log] { log << QStringLiteral("list lost"); });
-        connect(secondList, &ListBox::GotFocus, this, [&log] { log << QStringLiteral("second got"); });
-        connect(secondList, &ListBox::LostFocus, this, [&log] { log << QStringLiteral("second lost"); });
+        connect(list, &ListBox::GotFocus, &recording, [&log] { log << QStringLiteral("list got"); });
+        connect(list, &ListBox::LostFocus, &recording, [&log] { log << QStringLiteral("list lost"); });
+        connect(secondList, &ListBox::GotFocus, &recording, [&log] { log << QStringLiteral("second got"); });
+        connect(secondList, &ListBox::LostFocus, &recording, [&log] { log << QStringLiteral("second lost"); });
         list->setFocus();
         log.clear();
 
@@ -536,10 +527,14 @@ private Q_SLOTS:
         secondList->setFocus();
         QCOMPARE(log, (QStringList{QStringLiteral("list lost"), QStringLiteral("second got")}));
 
-        // Back to the first window, whose list still has the window's focus.
+        // Back to the first window, whose list still has the window's focus:
+        // coming to the front changes nothing, a click into the list does.
         log.clear();
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(list->hasFocus());
+        QCOMPARE(log, QStringList());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         QCOMPARE(log, (QStringList{QStringLiteral("second lost"), QStringLiteral("list got")}));
     }
 

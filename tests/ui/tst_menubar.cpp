@@ -2,7 +2,7 @@
 #include "database/g.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/machine.h"
-#include "settings/safefile.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -10,7 +10,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -20,18 +19,9 @@
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    return ReadWholeFile(path).value_or(QByteArray());
-}
-
-QByteArray fixture(const QString& name)
-{
-    const std::optional<QByteArray> bytes = ReadWholeFile(QStringLiteral(ZEMBRIN_FIXTURES "/") + name);
-    if (!bytes)
-        qFatal("missing fixture %s", qPrintable(name));
-    return *bytes;
-}
+using testfiles::fixture;
+using testfiles::readBytes;
+using uitest::message;
 
 QAction* item(const char* name)
 {
@@ -50,14 +40,9 @@ private:
     mainWindow* w = nullptr;
     QTemporaryDir dir;
 
-    QString message() const { return w->findChild<QLabel*>(QStringLiteral("message"))->text(); }
-
     QString placeGames()
     {
-        const QString path = QDir(dir.path()).filePath(QStringLiteral("cheat.db"));
-        if (!WriteFileSafely(path, fixture(QStringLiteral("opensave_games.db"))))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
+        return testfiles::place(dir.path(), QStringLiteral("cheat.db"), fixture(QStringLiteral("opensave_games.db")));
     }
 
     void press(const char* keys) { QTest::keySequence(w, QKeySequence(QLatin1String(keys))); }
@@ -217,7 +202,7 @@ private Q_SLOTS:
 
         byKeys ? press("Ctrl+S") : item("menu_save")->trigger();
         QCOMPARE(message(), QStringLiteral("Save Success: File saved successfully!"));
-        QCOMPARE(contents(path), fixture(QStringLiteral("opensave_games_tagged.db")));
+        QCOMPARE(readBytes(path), fixture(QStringLiteral("opensave_games_tagged.db")));
     }
 
     void enabling_staysOnAfterARefusedOrCancelledOpen()
@@ -298,7 +283,7 @@ private Q_SLOTS:
         QVERIFY(!questionAsked);
         if (how == QLatin1String("handler"))
             QCOMPARE(handlerResult, false);
-        QCOMPARE(contents(path), fixture(QStringLiteral("opensave_games.db")));
+        QCOMPARE(readBytes(path), fixture(QStringLiteral("opensave_games.db")));
     }
 
     void editItems_serveTheFocusedTextField()

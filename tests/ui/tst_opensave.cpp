@@ -4,7 +4,7 @@
 #include "platform/bevelbutton.h"
 #include "platform/listbox.h"
 #include "platform/machine.h"
-#include "settings/safefile.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -16,9 +16,7 @@
 #include <QTemporaryDir>
 
 #include <linux/capability.h>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -39,35 +37,11 @@ const QStringList kGamesTagged = {
     QStringLiteral("Dragon [AS]"),     QStringLiteral("Game [KR] [??]"),
 };
 
-QByteArray contents(const QString& path)
-{
-    return ReadWholeFile(path).value_or(QByteArray());
-}
-
-QByteArray fixture(const QString& name)
-{
-    const std::optional<QByteArray> bytes = ReadWholeFile(QStringLiteral(ZEMBRIN_FIXTURES "/") + name);
-    if (!bytes)
-        qFatal("missing fixture %s", qPrintable(name));
-    return *bytes;
-}
-
-// Writes bytes to dir/relative, creating the folders on the way.
-QString place(const QString& dir, const QString& relative, const QByteArray& bytes)
-{
-    const QString path = QDir(dir).filePath(relative);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !WriteFileSafely(path, bytes))
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-QStringList rows(ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts << list->Cell(i, 0);
-    return texts;
-}
+using testfiles::fixture;
+using testfiles::place;
+using testfiles::readBytes;
+using uitest::message;
+using uitest::rows;
 
 // Root passes every permission check. While this lives, the calling thread
 // gives up the capabilities that override permission bits, so a folder
@@ -106,29 +80,6 @@ private:
     bool applies_ = false;
 };
 
-// While this lives, no file of this process can grow beyond a few bytes,
-// as on a full memory card (this holds for root too).
-class CardFull {
-public:
-    CardFull()
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tiny = saved_;
-        tiny.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &tiny);
-    }
-    ~CardFull()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
 } // namespace
 
 class TestOpenSave : public QObject {
@@ -137,7 +88,6 @@ private:
     mainWindow* w = nullptr;
     QTemporaryDir dir;
 
-    QString message() const { return w->findChild<QLabel*>(QStringLiteral("message"))->text(); }
     QAction* tool(const char* name) const { return w->findChild<QAction*>(QLatin1String(name)); }
     QString label(const char* name) const { return w->findChild<QLabel*>(QLatin1String(name))->text(); }
     static ListBox* gameList() { return gameListWindow::instance()->findChild<ListBox*>(QStringLiteral("gameList")); }
@@ -294,7 +244,7 @@ private Q_SLOTS:
         // Still the open database: Save writes it back to its own file.
         tool("saveDBButton")->trigger();
         QCOMPARE(message(), kSaved);
-        QCOMPARE(contents(path), fixture(QStringLiteral("opensave_games_tagged.db")));
+        QCOMPARE(readBytes(path), fixture(QStringLiteral("opensave_games_tagged.db")));
     }
 
     void open_optionKey_earlierVolumeWins()
@@ -345,14 +295,14 @@ private Q_SLOTS:
         QCOMPARE(message(), kSaved);
         QCOMPARE(platform::soundPlayCount(), sounds + 1);
         QCOMPARE(platform::beepCount(), beeps);
-        QCOMPARE(contents(path), fixture(QStringLiteral("opensave_games_tagged.db")));
+        QCOMPARE(readBytes(path), fixture(QStringLiteral("opensave_games_tagged.db")));
         // Nothing is left beside it.
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("cheat.db")});
 
         // Saved again, the tags are derived again, never doubled.
         tool("saveDBButton")->trigger();
-        QCOMPARE(contents(path), fixture(QStringLiteral("opensave_games_tagged.db")));
+        QCOMPARE(readBytes(path), fixture(QStringLiteral("opensave_games_tagged.db")));
     }
 
     void save_retagsFromTheCurrentIds()
@@ -368,7 +318,7 @@ private Q_SLOTS:
         QCOMPARE(gameList()->Cell(0, 0), QStringLiteral("Racer [EU]"));
         QByteArray expected = fixture(QStringLiteral("opensave_games_tagged.db"));
         expected.replace("_S ULUS-10001\n_G Racer [US]\n", "_S ULES-10001\n_G Racer [EU]\n");
-        QCOMPARE(contents(path), expected);
+        QCOMPARE(readBytes(path), expected);
     }
 
     void save_fileGone_reportsNotFoundAndWritesNothing_data()
@@ -410,7 +360,7 @@ private Q_SLOTS:
         QFETCH(QString, obstacle);
         const QString path = openGames();
         const QString folder = QFileInfo(path).absolutePath();
-        const QByteArray before = contents(path);
+        const QByteArray before = readBytes(path);
         const int sounds = platform::soundPlayCount();
         const int beeps = platform::beepCount();
 
@@ -423,7 +373,7 @@ private Q_SLOTS:
             }
             tool("saveDBButton")->trigger();
         } else {
-            CardFull full;
+            testfiles::DiskRefuses full;
             tool("saveDBButton")->trigger();
         }
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -431,13 +381,13 @@ private Q_SLOTS:
         QCOMPARE(message(), kCannotWrite);
         QCOMPARE(platform::beepCount(), beeps + 1);
         QCOMPARE(platform::soundPlayCount(), sounds);
-        QCOMPARE(contents(path), before);
+        QCOMPARE(readBytes(path), before);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cheat.db")});
 
         // Once the card takes it again, the same database saves.
         tool("saveDBButton")->trigger();
         QCOMPARE(message(), kSaved);
-        QCOMPARE(contents(path), fixture(QStringLiteral("opensave_games_tagged.db")));
+        QCOMPARE(readBytes(path), fixture(QStringLiteral("opensave_games_tagged.db")));
     }
 
     void save_afterAnotherOpen_writesTheFileLoadedLast()
@@ -450,10 +400,10 @@ private Q_SLOTS:
         tool("saveDBButton")->trigger();
 
         QCOMPARE(message(), kSaved);
-        QCOMPARE(contents(first), fixture(QStringLiteral("opensave_games.db")));
+        QCOMPARE(readBytes(first), fixture(QStringLiteral("opensave_games.db")));
         QByteArray expected = fixture(QStringLiteral("opensave_other.db"));
         expected.replace("_G Other Game\n", "_G Other Game [US]\n");
-        QCOMPARE(contents(second), expected);
+        QCOMPARE(readBytes(second), expected);
     }
 
     void LoadDatabase_unreadable_returnsFalseAndChangesNothing()

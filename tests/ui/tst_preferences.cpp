@@ -1,6 +1,5 @@
 // The Preferences window: its states, choosing the database location and
 // the auto-load box, each checked against the preferences file.
-#include "app/menubar.h"
 #include "database/g.h"
 #include "database/prefsfile.h"
 #include "mainwindow/mainwindow.h"
@@ -8,6 +7,7 @@
 #include "platform/machine.h"
 #include "platform/oval.h"
 #include "settings/preferences.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -18,45 +18,19 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyleOptionButton>
 #include <QTemporaryDir>
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QString preferencesFile()
-{
-    return prefsfile::PathIn(platform::preferencesFolder());
-}
+using testfiles::readBytes;
+using testfiles::writeBytes;
+using uitest::clickBox;
+using uitest::openPreferences;
+using uitest::preferencesFile;
 
 QByteArray prefs(const QString& location, bool autoLoad, const QString& lastBackup)
 {
     return prefsfile::Compose(location, autoLoad, lastBackup);
-}
-
-void clickBox(QCheckBox* box)
-{
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
-}
-
-Preferences* openPreferences()
-{
-    mainMenuBar::instance()->item(QStringLiteral("menu_preferences"))->trigger();
-    return Preferences::existing();
 }
 
 const QString ready = QStringLiteral("Zembrin is Ready.");
@@ -66,13 +40,12 @@ const QString ready = QStringLiteral("Zembrin is Ready.");
 class tst_preferences : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void firstRun_onlySelectAndCloseRespond();
     void locationSet_autoLoadOn_showsEverything();
     void locationSet_autoLoadOff_boxEnabledUnchecked();
+    void locationWithMarkup_shownAsItIs();
     void openingAndClosing_writeNothing();
     void close_destroysWindow_reopenShowsModuleValues();
 
@@ -89,39 +62,16 @@ private Q_SLOTS:
 private:
     mainWindow* startWith(const QByteArray& preferences);
 
-    QTemporaryDir home_;
     std::unique_ptr<QTemporaryDir> dir_;
     QString database_;
 };
-
-void tst_preferences::initTestCase()
-{
-    // Qt's test folders live under HOME: keep other test programs out.
-    QVERIFY(home_.isValid());
-    qputenv("HOME", QFile::encodeName(home_.path()));
-}
-
-// The window is a child of the main window: gone before the main window
-// is, so that resetAll() meets no window already deleted with it.
-void tst_preferences::cleanup()
-{
-    // Its own pop-ups are windows too: pick ours out before deleting any.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<Preferences*>(top))
-            windows.append(top);
-    }
-    for (const QPointer<QWidget>& window : windows)
-        delete window.data();
-}
 
 void tst_preferences::init()
 {
     uitest::resetAll();
     dir_ = std::make_unique<QTemporaryDir>();
-    QDir(dir_->path()).mkpath(QStringLiteral("card/dh"));
-    database_ = dir_->filePath(QStringLiteral("card/dh/cheat.db"));
-    writeBytes(database_, "_S ULUS-10041\n_G Game\n_C1 Cheat\n_L 0x00000000 0x00000001\n\n");
+    database_ = testfiles::place(dir_->path(), QStringLiteral("card/dh/cheat.db"),
+                                 "_S ULUS-10041\n_G Game\n_C1 Cheat\n_L 0x00000000 0x00000001\n\n");
 }
 
 mainWindow* tst_preferences::startWith(const QByteArray& preferences)
@@ -190,6 +140,18 @@ void tst_preferences::locationSet_autoLoadOn_showsEverything()
     QCOMPARE(window->cheatLocation->text(), other);
     QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: Friday, 5 May 2023"));
     uitest::screenshot(window, QStringLiteral("preferences_locationSet"));
+}
+
+void tst_preferences::locationWithMarkup_shownAsItIs()
+{
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("<b>card</b>")));
+    const QString location = dir_->filePath(QStringLiteral("<b>card</b>/cheat.db"));
+    writeBytes(location, "x");
+    startWith(prefs(location, false, QStringLiteral("Never")));
+    Preferences* window = openPreferences();
+    QVERIFY(window);
+    QCOMPARE(window->cheatLocation->textFormat(), Qt::PlainText);
+    QCOMPARE(window->cheatLocation->text(), location);
 }
 
 void tst_preferences::locationSet_autoLoadOff_boxEnabledUnchecked()

@@ -6,6 +6,7 @@
 #include "platform/machine.h"
 #include "platform/oval.h"
 #include "settings/zembrinprefs.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -18,22 +19,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
-#include <QStyleOptionButton>
 #include <QTemporaryDir>
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using testfiles::readBytes;
+using testfiles::writeBytes;
+using uitest::clickBox;
 
 const QList<QByteArray> keys = {
     "CHEAT ENABLE = ", "DUMP ENABLE  = ", "CLEAR ENABLE = ", "USB ENABLE   = ", "CPU CLOCK    = ",
@@ -60,15 +52,7 @@ QList<QByteArray> withButtons(const QList<QByteArray>& firstSeven)
     return firstSeven + buttons;
 }
 
-const QString fixture = QStringLiteral(ZEMBRIN_FIXTURES "/settings_Zembrin.ini");
-
-void clickBox(QCheckBox* box)
-{
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
-}
+const QString fixture = testfiles::fixturePath(QStringLiteral("settings_Zembrin.ini"));
 
 // Chooses a row of a pop-up menu as the user does: open it, click the row.
 void chooseRow(QComboBox* popup, int row)
@@ -86,9 +70,7 @@ void chooseRow(QComboBox* popup, int row)
 class tst_pspprefs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void search_data();
     void search();
@@ -118,30 +100,8 @@ private:
     QString makeVolume(const QString& name, const QByteArray& ini);
     zembrinprefs* openWindow(const QByteArray& ini);
 
-    QTemporaryDir home_;
     std::unique_ptr<QTemporaryDir> volumes_;
 };
-
-void tst_pspprefs::initTestCase()
-{
-    // Qt's test folders live under HOME: keep other test programs out.
-    QVERIFY(home_.isValid());
-    qputenv("HOME", QFile::encodeName(home_.path()));
-}
-
-// The window is a child of the main window: gone before the main window
-// is, so that resetAll() meets no window already deleted with it.
-void tst_pspprefs::cleanup()
-{
-    // Its own pop-ups are windows too: pick ours out before deleting any.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<zembrinprefs*>(top))
-            windows.append(top);
-    }
-    for (const QPointer<QWidget>& window : windows)
-        delete window.data();
-}
 
 void tst_pspprefs::init()
 {

@@ -19,13 +19,7 @@ void setDatabase(const QStringList& titles, const QStringList& ids, const QStrin
     g::numGames = int(titles.size()) - 1;
 }
 
-QStringList rows(ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts << list->Cell(i, 0);
-    return texts;
-}
+using uitest::rows;
 
 } // namespace
 

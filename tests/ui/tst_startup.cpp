@@ -1,11 +1,11 @@
 // The main window's open handler: the preferences file and the auto-load.
 #include "database/g.h"
-#include "database/prefsfile.h"
 #include "mainwindow/gamelistwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -17,34 +17,29 @@
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QString preferencesFile()
-{
-    return prefsfile::PathIn(platform::preferencesFolder());
-}
+using testfiles::readBytes;
+using testfiles::writeBytes;
+using uitest::preferencesFile;
 
 const QByteArray oneGame = "_S ULUS-10041\n_G Test Game\n_C1 Infinite Health\n_L 0x00000000 0x00000001\n\n";
 const QString notThere = QStringLiteral("Current selected database does not exist! Please select a new one.");
 const QString ready = QStringLiteral("Zembrin is Ready.");
 const QColor green(0x00, 0xFF, 0x00);
 
+// oneGame as cheat.db in dir, and preferences that auto-load it; whether
+// both were written.
+bool autoLoadOneGame(const QTemporaryDir& dir)
+{
+    const QString database = dir.filePath(QStringLiteral("cheat.db"));
+    return writeBytes(database, oneGame)
+        && writeBytes(preferencesFile(), "DBLOC_" + QFile::encodeName(database) + "\nAUTOL_1\nLASTB_Never\n");
+}
+
 } // namespace
 
 class tst_startup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void init() { uitest::resetAll(); }
 
     void firstStart_createsDefaultFile_andIsReady();
@@ -54,19 +49,8 @@ private Q_SLOTS:
     void autoLoad_data();
     void autoLoad();
     void autoLoad_loadedDatabase_isTaggedAndCounted();
-
-private:
-    // Qt's test folders live under HOME: a folder of our own keeps other
-    // test programs running at the same time out of our preferences.
-    QTemporaryDir home_;
-    QTemporaryDir dir_;
+    void autoLoad_gameListStandsBesideTheMainWindowAndFollowsIt();
 };
-
-void tst_startup::initTestCase()
-{
-    QVERIFY(home_.isValid());
-    qputenv("HOME", QFile::encodeName(home_.path()));
-}
 
 void tst_startup::firstStart_createsDefaultFile_andIsReady()
 {
@@ -208,9 +192,7 @@ void tst_startup::autoLoad()
 void tst_startup::autoLoad_loadedDatabase_isTaggedAndCounted()
 {
     QTemporaryDir dir;
-    const QString database = dir.filePath(QStringLiteral("cheat.db"));
-    QVERIFY(writeBytes(database, oneGame));
-    QVERIFY(writeBytes(preferencesFile(), "DBLOC_" + QFile::encodeName(database) + "\nAUTOL_1\nLASTB_Never\n"));
+    QVERIFY(autoLoadOneGame(dir));
 
     mainWindow* w = uitest::openMainWindow();
 
@@ -219,6 +201,24 @@ void tst_startup::autoLoad_loadedDatabase_isTaggedAndCounted()
     QCOMPARE(w->info_ng->text(), QStringLiteral("1"));
     QCOMPARE(w->info_usa->text(), QStringLiteral("1"));
     QCOMPARE(w->message->text(), ready);
+}
+
+// The game list opens while the main window is still opening: it finds the
+// main window all the same.
+void tst_startup::autoLoad_gameListStandsBesideTheMainWindowAndFollowsIt()
+{
+    QTemporaryDir dir;
+    QVERIFY(autoLoadOneGame(dir));
+
+    mainWindow* w = uitest::openMainWindow();
+
+    QCOMPARE(mainWindow::instance(), w);
+    gameListWindow* games = gameListWindow::existing();
+    QVERIFY(games);
+    QTRY_COMPARE(games->pos(), QPoint(w->frameGeometry().right() + 1, w->frameGeometry().top()));
+
+    w->move(w->pos() + QPoint(37, 23));
+    QTRY_COMPARE(games->pos(), QPoint(w->frameGeometry().right() + 1, w->frameGeometry().top()));
 }
 
 ZEMBRIN_UI_TEST_MAIN(tst_startup)

@@ -7,16 +7,13 @@
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
-#include "tests/support/httpserver.h"
+#include "tests/support/onlinetest.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
-#include <QApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 
 #include <memory>
 #include <type_traits>
@@ -27,13 +24,6 @@ const QString kDefaultValue = QStringLiteral("0x00000000 0x00000000");
 const QColor kGreen(0x00, 0xFF, 0x00);
 const QColor kBlue(0x00, 0x00, 0xFF);
 const QColor kRed(0xFF, 0x00, 0x00);
-
-mainWindow* formWindow()
-{
-    mainWindow* w = uitest::openMainWindow();
-    w->zembrintabs->setCurrentIndex(2);
-    return w;
-}
 
 // The form's controls, found by name as a user of the window would.
 struct Form {
@@ -82,48 +72,10 @@ struct Form {
     }
 };
 
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-void clickRow(ListBox* list, int row)
-{
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
-
-// Types into the open cell editor (its whole text is selected, so the text
-// replaces it) and ends the edit with Return.
-bool typeIntoCell(ListBox* list, const QString& text)
-{
-    QLineEdit* cell = list->ActiveCell();
-    if (!cell)
-        return false;
-    bool ascii = true;
-    for (QChar c : text)
-        ascii = ascii && c.unicode() < 0x80;
-    if (text.isEmpty()) {
-        QTest::keyClick(cell, Qt::Key_Backspace);
-    } else if (ascii) {
-        QTest::keyClicks(cell, text);
-    } else {
-        // Letters outside ASCII come from the input method.
-        QInputMethodEvent compose;
-        compose.setCommitString(text);
-        QApplication::sendEvent(cell, &compose);
-    }
-    QTest::keyClick(cell, Qt::Key_Return);
-    return true;
-}
-
-QStringList rows(ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts.append(list->Cell(i, 0));
-    return texts;
-}
+using uitest::click;
+using uitest::clickRow;
+using uitest::rows;
+using uitest::type;
 
 // Fills the value list with these rows through "Edit" and "+".
 bool setValues(const Form& f, const QStringList& texts)
@@ -131,11 +83,11 @@ bool setValues(const Form& f, const QStringList& texts)
     ListBox* values = f.submit_values;
     clickRow(values, 0);
     click(f.submit_editValue);
-    if (!typeIntoCell(values, texts.at(0)))
+    if (!type(values, texts.at(0)))
         return false;
     for (qsizetype i = 1; i < texts.size(); ++i) {
         click(f.submit_addValue);
-        if (!typeIntoCell(values, texts.at(i)))
+        if (!type(values, texts.at(i)))
             return false;
     }
     return rows(values) == texts;
@@ -179,18 +131,9 @@ void typeShownCode(const Form& f)
 
 } // namespace
 
-class TestSubmitCheatTab : public QObject {
+class TestSubmitCheatTab : public OnlineTest {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        uitest::resetAll();
-        server = std::make_unique<TestHttpServer>();
-        QVERIFY(server->listenAsUpdateServer());
-    }
-
-    void cleanup() { server.reset(); }
-
     void reset_restoresEveryDefault_andKeepsTheShownCode()
     {
         mainWindow* w = formWindow();
@@ -200,11 +143,11 @@ private Q_SLOTS:
         const int ran2 = g::ran2;
 
         click(f.submit_editID);
-        QVERIFY(typeIntoCell(f.submit_id, QStringLiteral("ULUS-10041")));
+        QVERIFY(type(f.submit_id, QStringLiteral("ULUS-10041")));
         click(f.submit_editTitle);
-        QVERIFY(typeIntoCell(f.submit_title, QStringLiteral("A Game")));
+        QVERIFY(type(f.submit_title, QStringLiteral("A Game")));
         click(f.submit_editDescription);
-        QVERIFY(typeIntoCell(f.submit_description, QStringLiteral("Infinite Health")));
+        QVERIFY(type(f.submit_description, QStringLiteral("Infinite Health")));
         QVERIFY(setValues(f, {QStringLiteral("0x11111111 0x22222222"), QStringLiteral("0x33333333 0x44444444")}));
         QTest::keyClicks(f.submit_veriField, QStringLiteral("1234-5678"));
         QCOMPARE(f.submit_values->ListIndex(), 1);
@@ -273,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(edited->ActiveCell());
         QCOMPARE(edited->ActiveCell()->selectedText(), before);
 
-        QVERIFY(typeIntoCell(edited, typed));
+        QVERIFY(type(edited, typed));
         QCOMPARE(rows(edited), QStringList{typed});
         QCOMPARE(f.message->text(), report);
         QCOMPARE(platform::beepCount(), beeps);
@@ -296,11 +239,11 @@ private Q_SLOTS:
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
         click(f.submit_editID);
-        QVERIFY(typeIntoCell(f.submit_id, QStringLiteral("ULES-00151")));
+        QVERIFY(type(f.submit_id, QStringLiteral("ULES-00151")));
         const int beeps = platform::beepCount();
 
         click(f.submit_editID);
-        QVERIFY(typeIntoCell(f.submit_id, typed));
+        QVERIFY(type(f.submit_id, typed));
 
         QCOMPARE(f.message->text(), QStringLiteral("Error: The Game ID Format must be in XXXX-XXXXX!"));
         QCOMPARE(f.msg1->FillColor(), kRed);
@@ -354,7 +297,7 @@ private Q_SLOTS:
         const int row = f.submit_values->ListIndex();
         const int beeps = platform::beepCount();
 
-        QVERIFY(typeIntoCell(f.submit_values, typed));
+        QVERIFY(type(f.submit_values, typed));
 
         if (accepted) {
             QCOMPARE(f.submit_values->Cell(row, 0), typed);
@@ -370,7 +313,7 @@ private Q_SLOTS:
         QCOMPARE(f.submit_values->Cell(viaEdit ? 1 : 0, 0), viaEdit ? second : first);
     }
 
-    void refusedValue_putsBackTheTextOfWhenTheRowWasSelected()
+    void refusedValue_afterAnAcceptedEdit_putsBackTheAcceptedText()
     {
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
@@ -378,15 +321,17 @@ private Q_SLOTS:
         QVERIFY(setValues(f, {selected, QStringLiteral("0xCCCCCCCC 0xDDDDDDDD")}));
         clickRow(f.submit_values, 0);
         click(f.submit_editValue);
-        QVERIFY(typeIntoCell(f.submit_values, QStringLiteral("0x11111111 0x22222222")));
+        QVERIFY(type(f.submit_values, QStringLiteral("0x11111111 0x22222222")));
         QCOMPARE(f.message->text(), QStringLiteral("Value edit complete."));
 
-        // Edited again without selecting the row anew: the kept text is the one of the selection.
+        // Edited again without selecting the row anew: the accepted text
+        // comes back, not the one the row had when it was selected.
         click(f.submit_editValue);
-        QVERIFY(typeIntoCell(f.submit_values, QStringLiteral("0x1 0x2")));
+        QVERIFY(type(f.submit_values, QStringLiteral("0x1 0x2")));
 
         QCOMPARE(f.message->text(), QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format."));
-        QCOMPARE(f.submit_values->Cell(0, 0), selected);
+        QCOMPARE(f.submit_values->Cell(0, 0), QStringLiteral("0x11111111 0x22222222"));
+        QVERIFY(f.submit_values->Cell(0, 0) != selected);
     }
 
     void addValue_stopsAtTwenty_andAddsAgainAfterARemoval()
@@ -395,7 +340,7 @@ private Q_SLOTS:
         const Form f = Form::of(w);
         for (int i = 1; i < 20; ++i) {
             click(f.submit_addValue);
-            QVERIFY(typeIntoCell(f.submit_values, QStringLiteral("0x%1 0x00000000").arg(i, 8, 10, QLatin1Char('0'))));
+            QVERIFY(type(f.submit_values, QStringLiteral("0x%1 0x00000000").arg(i, 8, 10, QLatin1Char('0'))));
         }
         QCOMPARE(f.submit_values->ListCount(), 20);
         QCOMPARE(f.submit_values->ListIndex(), 19);
@@ -557,11 +502,11 @@ private Q_SLOTS:
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
         click(f.submit_editID);
-        QVERIFY(typeIntoCell(f.submit_id, QStringLiteral("ULUS-10041")));
+        QVERIFY(type(f.submit_id, QStringLiteral("ULUS-10041")));
         click(f.submit_editTitle);
-        QVERIFY(typeIntoCell(f.submit_title, QStringLiteral("Space Race")));
+        QVERIFY(type(f.submit_title, QStringLiteral("Space Race")));
         click(f.submit_editDescription);
-        QVERIFY(typeIntoCell(f.submit_description, QStringLiteral("Max Fuel")));
+        QVERIFY(type(f.submit_description, QStringLiteral("Max Fuel")));
         QStringList texts;
         for (int n = 1; n <= 20; ++n)
             texts.append(QStringLiteral("0xA%1 0xB%1").arg(n, 7, 10, QLatin1Char('0')));
@@ -617,7 +562,7 @@ private Q_SLOTS:
         const Form f = Form::of(w);
         if (typed) {
             click(f.submit_editTitle);
-            QVERIFY(typeIntoCell(f.submit_title, title));
+            QVERIFY(type(f.submit_title, title));
         } else {
             // Line breaks cannot be typed into a cell; the row holds them as pasted text would.
             f.submit_title->SetCell(0, 0, title);
@@ -705,7 +650,7 @@ private Q_SLOTS:
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
         click(f.submit_editDescription);
-        QVERIFY(typeIntoCell(f.submit_description, QStringLiteral("Moon Jump")));
+        QVERIFY(type(f.submit_description, QStringLiteral("Moon Jump")));
         const QStringList values{QStringLiteral("0x11111111 0x22222222"), QStringLiteral("0x33333333 0x44444444")};
         QVERIFY(setValues(f, values));
         server->setReply(reply);
@@ -755,9 +700,6 @@ private Q_SLOTS:
         server->release();
         QTRY_COMPARE(f.message->text(), QStringLiteral("Cheat submitted successfully!"));
     }
-
-private:
-    std::unique_ptr<TestHttpServer> server;
 };
 
 ZEMBRIN_UI_TEST_MAIN(TestSubmitCheatTab)

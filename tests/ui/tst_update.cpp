@@ -6,23 +6,15 @@
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
-#include "tests/support/httpserver.h"
+#include "tests/support/onlinetest.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
-#include <QToolBar>
-
-#include <memory>
 
 namespace {
-
-const QByteArray kLoaded =
-    "_S ULUS-10041\r\n_G Old Game One [US]\r\n_C1 Old Cheat\r\n_L 0x00000001 0x00000002\r\n\r\n"
-    "_S ULJM-05000\r\n_G Old Game Two [JP]\r\n_C0 Other\r\n_L 0x00000003 0x00000004\r\n\r\n";
 
 const QByteArray kDownloaded =
     "_S ULES-00001\r\n_G New Game A\r\n_C1 Cheat A\r\n_L 0x10000000 0x00000001\r\n_L 0x10000004 0x00000002\r\n\r\n"
@@ -46,9 +38,7 @@ struct Snapshot {
         s.f = g::f;
         s.infoGames = w->info_ng->text();
         s.infoCodes = w->info_nc->text();
-        ListBox* list = gameListWindow::instance()->gameList;
-        for (int i = 0; i < list->ListCount(); ++i)
-            s.gameRows.append(list->Cell(i, 0));
+        s.gameRows = uitest::rows(gameListWindow::instance()->gameList);
         return s;
     }
 };
@@ -64,18 +54,9 @@ QByteArray expectedRequest(const TestHttpServer& server)
 
 } // namespace
 
-class TestUpdate : public QObject {
+class TestUpdate : public OnlineTest {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        uitest::resetAll();
-        server = std::make_unique<TestHttpServer>();
-        QVERIFY(server->listenAsUpdateServer());
-    }
-
-    void cleanup() { server.reset(); }
-
     void goodDownload_replacesTheDatabaseOnly_data()
     {
         QTest::addColumn<bool>("fromMenu");
@@ -100,7 +81,7 @@ private Q_SLOTS:
             w->menu_update()->trigger();
         } else {
             QVERIFY(w->updateButton->isEnabled());
-            QTest::mouseClick(w->toolbar->widgetForAction(w->updateButton), Qt::LeftButton);
+            uitest::clickToolbar(w->updateButton);
         }
         QCOMPARE(w->message->text(), QStringLiteral("Connecting to server... Please Wait..."));
         QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0x00, 0xFF));
@@ -154,7 +135,7 @@ private Q_SLOTS:
         server->hold(whole.left(split));
         server->setReply(whole.mid(split));
 
-        QTest::mouseClick(w->toolbar->widgetForAction(w->updateButton), Qt::LeftButton);
+        uitest::clickToolbar(w->updateButton);
         QTRY_COMPARE(w->message->text(), QStringLiteral("Downloading... Please Wait..."));
         QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0x00, 0xFF));
         // Nothing is replaced while the reply is still coming.
@@ -193,7 +174,7 @@ private Q_SLOTS:
         if (refused)
             server->stopListening();
 
-        QTest::mouseClick(w->toolbar->widgetForAction(w->updateButton), Qt::LeftButton);
+        uitest::clickToolbar(w->updateButton);
         QTRY_COMPARE(w->message->text(), QStringLiteral("Error: Could not receive Cheat.db"));
         QCOMPARE(w->msg1->FillColor(), QColor(0xFF, 0x00, 0x00));
         QCOMPARE(platform::beepCount() - beeps, 1);
@@ -211,22 +192,6 @@ private Q_SLOTS:
         QCOMPARE(after.infoGames, before.infoGames);
         QCOMPARE(after.infoCodes, before.infoCodes);
     }
-
-private:
-    // The main window with kLoaded open, as after a load from disk.
-    mainWindow* loadedWindow()
-    {
-        mainWindow* w = uitest::openMainWindow();
-        const QString path = dir.filePath(QStringLiteral("cheat.db"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(kLoaded) != kLoaded.size())
-            return nullptr;
-        file.close();
-        return w->LoadDatabase(path) ? w : nullptr;
-    }
-
-    std::unique_ptr<TestHttpServer> server;
-    QTemporaryDir dir;
 };
 
 ZEMBRIN_UI_TEST_MAIN(TestUpdate)

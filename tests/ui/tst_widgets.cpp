@@ -51,9 +51,7 @@ private Q_SLOTS:
         list->AddRow(QStringLiteral("One"));
         auto* button = new BevelButton(QStringLiteral("+"), window);
         button->setGeometry(0, 85, 15, 15);
-        window->show();
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(uitest::activate(window));
         list->setFocus();
         QVERIFY(list->hasFocus());
 

@@ -1,6 +1,7 @@
 #include "database/cheatdb.h"
 #include "database/g.h"
 #include "database/packing.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 
 #include <QBuffer>
@@ -93,13 +94,7 @@ QByteArray writtenBytes()
     return bytes;
 }
 
-QByteArray fixture(const char* name)
-{
-    QFile file(QStringLiteral(ZEMBRIN_FIXTURES "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return file.readAll();
-}
+using testfiles::fixture;
 
 // What the rest of the program relies on after any read.
 QString brokenInvariant()

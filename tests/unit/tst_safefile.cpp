@@ -1,5 +1,6 @@
 #include "settings/safefile.h"
 
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -8,17 +9,9 @@
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using testfiles::entries;
+using testfiles::readBytes;
+using testfiles::writeBytes;
 
 // Bytes of every value, over more than one copy chunk.
 QByteArray binaryBytes()
@@ -27,11 +20,6 @@ QByteArray binaryBytes()
     for (int i = 0; i < 200000; ++i)
         bytes.append(char(i * 7 % 256));
     return bytes;
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "settings/zembrinini.h"
 
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -8,20 +9,10 @@
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testfiles::readBytes;
+using testfiles::writeBytes;
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-const QByteArray fixture = QByteArrayLiteral(ZEMBRIN_FIXTURES "/settings_Zembrin.ini");
+const QString fixture = testfiles::fixturePath(QStringLiteral("settings_Zembrin.ini"));
 
 // The file the program writes for these values, spelled out key by key.
 QByteArray expectedFile(const QList<QByteArray>& values, const QByteArray& end)
@@ -161,9 +152,9 @@ void tst_zembrinini::compose_keysNotCompared_valuesStayAtTheirLine()
 
 void tst_zembrinini::roundTrip_fixture_isByteForByte()
 {
-    const QByteArray original = readBytes(QString::fromLatin1(fixture));
+    const QByteArray original = readBytes(fixture);
     QVERIFY(!original.isEmpty());
-    const std::optional<zembrinini::Contents> contents = zembrinini::Read(QString::fromLatin1(fixture));
+    const std::optional<zembrinini::Contents> contents = zembrinini::Read(fixture);
     QVERIFY(contents);
     QCOMPARE(contents->values.size(), 19);
     QCOMPARE(contents->values.at(8), QStringLiteral("L TRIGGER = x"));
@@ -188,7 +179,7 @@ void tst_zembrinini::write_replacesFileWithoutLeftovers()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Zembrin.ini"));
-    writeBytes(path, "old contents that are much longer than the new ones will be, line after line\n");
+    QVERIFY(writeBytes(path, "old contents that are much longer than the new ones will be, line after line\n"));
 
     QVERIFY(zembrinini::Write(path, {"1"}, "\n"));
     QCOMPARE(readBytes(path), expectedFile({"1"}, "\n"));
@@ -199,7 +190,7 @@ void tst_zembrinini::write_folderIsAFile_failsAndCreatesNothing()
 {
     QTemporaryDir dir;
     const QString notAFolder = dir.filePath(QStringLiteral("dh"));
-    writeBytes(notAFolder, "a file where the folder should be");
+    QVERIFY(writeBytes(notAFolder, "a file where the folder should be"));
 
     QVERIFY(!zembrinini::Write(notAFolder + QStringLiteral("/Zembrin.ini"), {"1"}, "\n"));
     QCOMPARE(readBytes(notAFolder), QByteArray("a file where the folder should be"));

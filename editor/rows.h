@@ -1,0 +1,26 @@
+#pragma once
+
+// Steps the editor's handlers share on their lists.
+#include <QString>
+#include <QStringList>
+
+class ListBox;
+
+namespace editor {
+
+// The texts of all rows, in order.
+QStringList rows(const ListBox* list);
+
+// The texts of all rows as stored: each passed through protect; a row whose
+// text changes shows the stored text from then on.
+QStringList storeRows(ListBox* list, QString (*protect)(QString));
+
+// After row r was removed: selects row r (the row that followed), the last
+// row when r was the last, row 0 when only one row is left.
+void selectAfterRemoval(ListBox* list, int r);
+
+// Opens the cell of row for editing with its whole text selected; nothing
+// when row is no row of the list.
+void openCell(ListBox* list, int row);
+
+} // namespace editor

@@ -1,0 +1,65 @@
+#include "editor/checks.h"
+#include "tests/support/testmain.h"
+
+class TestChecks : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { g::init(); }
+
+    void codeLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("zeros") << "0x00000000 0x00000000" << true;
+        QTest::newRow("hex digits") << "0x08912A4C 0x0000FFFF" << true;
+        QTest::newRow("other characters") << "9xGHIJKLMN Zx-+*/?!#$" << true;
+        QTest::newRow("capital X") << "0X00000000 0X00000000" << true;
+        QTest::newRow("trailing space") << "0x00000000 0x00000000 " << true;
+        QTest::newRow("third word") << "0x00000000 0x00000000 anything" << true;
+        QTest::newRow("two spaces between") << "0x00000000  0x00000000" << false;
+        QTest::newRow("leading space") << " 0x00000000 0x00000000" << false;
+        QTest::newRow("single word") << "0x00000000" << false;
+        QTest::newRow("single word, trailing space") << "0x00000000 " << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("first word 9") << "0x0000000 0x00000000" << false;
+        QTest::newRow("first word 11") << "0x000000000 0x00000000" << false;
+        QTest::newRow("second word 9") << "0x00000000 0x0000000" << false;
+        QTest::newRow("second word 11") << "0x00000000 0x000000000" << false;
+        QTest::newRow("first without x") << "0000000000 0x00000000" << false;
+        QTest::newRow("second without x") << "0x00000000 0y00000000" << false;
+        QTest::newRow("tab between") << "0x00000000\t0x00000000" << false;
+    }
+    void codeLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QCOMPARE(CodeLineAccepted(text), accepted);
+    }
+
+    void gameId_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("US") << "ULUS-10041" << true;
+        QTest::newRow("letters in number") << "XXXX-00000" << true;
+        QTest::newRow("new game") << "SLXX-00000" << true;
+        QTest::newRow("placeholder") << "XXXX-XXXXX" << true;
+        QTest::newRow("no dash") << "ULUS10041" << false;
+        QTest::newRow("two dashes") << "ULUS-100-1" << false;
+        QTest::newRow("three before") << "ULU-10041" << false;
+        QTest::newRow("six after") << "ULUS-100411" << false;
+        QTest::newRow("four after") << "ULUS-1004" << false;
+        QTest::newRow("space before") << " ULUS-10041" << false;
+        QTest::newRow("dash alone") << "-" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void gameId()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QCOMPARE(GameIdAccepted(text), accepted);
+    }
+};
+
+ZEMBRIN_TEST_MAIN(TestChecks)
+#include "tst_checks.moc"
