@@ -406,12 +406,7 @@ qsizetype writeGames(QByteArray& bytes, qsizetype at)
 
 void ReadDatabase(QIODevice& stream)
 {
-    g::array_code.clear();
-    g::array_description.clear();
-    g::array_enabled.clear();
-    g::array_game.clear();
-    g::array_id.clear();
-    g::numGames = -1;
+    g::emptyDatabase();
 
     QByteArray held;
     LineSplitter lines(readToEnd(stream, held));

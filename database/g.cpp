@@ -4,11 +4,8 @@ namespace g {
 
 void init()
 {
-    array_game.clear();
-    array_id.clear();
-    array_description.clear();
-    array_code.clear();
-    array_enabled.clear();
+    emptyDatabase();
+    numGames = 0;
     gameSelected = -1;
     codeSelected = -1;
     tempDesc.clear();
@@ -25,7 +22,6 @@ void init()
     savedCode.clear();
     savedID.clear();
     dl.clear();
-    numGames = 0;
     ran1 = 0;
     ran2 = 0;
     prefloc.clear();
@@ -36,6 +32,16 @@ void init()
     backup.clear();
     restore.clear();
     dbLineEnd = QByteArrayLiteral("\r\n");
+}
+
+void emptyDatabase()
+{
+    array_game.clear();
+    array_id.clear();
+    array_description.clear();
+    array_code.clear();
+    array_enabled.clear();
+    numGames = -1;
 }
 
 } // namespace g

@@ -50,6 +50,9 @@ inline QByteArray dbLineEnd = QByteArrayLiteral("\r\n");
 // Sets every global to its start value.
 void init();
 
+// Empties the five per-game arrays; numGames becomes -1.
+void emptyDatabase();
+
 // Selects the whole text of the list's open cell editor.
 void SelectAll(ListBox* list);
 

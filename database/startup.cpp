@@ -33,12 +33,7 @@ void mainWindow::Open()
         return;
     }
     if (!IsCheatDbName(database)) {
-        g::array_game.clear();
-        g::array_id.clear();
-        g::array_description.clear();
-        g::array_code.clear();
-        g::array_enabled.clear();
-        g::numGames = -1;
+        g::emptyDatabase();
         RefillListsFromDatabase();
         return;
     }

@@ -93,7 +93,7 @@ void mainWindow::removeDescription_Action()
     if (r < 0 || s < 0 || s >= g::array_description.size() || s >= g::array_code.size()
         || s >= g::array_enabled.size())
         return;
-    ReportStatus(StatusKind::success, QStringLiteral("Code '") + descriptionList->Text() + QStringLiteral("' removed."));
+    ReportStatus(StatusKind::success, QStringLiteral("Code '") + g::unprotectName(descriptionList->Text()) + QStringLiteral("' removed."));
     if (r < g::tempSplit.size())
         g::tempSplit.removeAt(r);
     descriptionList->RemoveRow(r);

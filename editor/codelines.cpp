@@ -83,7 +83,7 @@ void mainWindow::removeCode_Action()
     storeCodeRows(this);
     editor::selectAfterRemoval(codeList, r);
     ReportStatus(StatusKind::success, QStringLiteral("Value removed from code '")
-                     + descriptionList->Cell(descriptionList->ListIndex(), 0) + QStringLiteral("'"));
+                     + g::unprotectName(descriptionList->Cell(descriptionList->ListIndex(), 0)) + QStringLiteral("'"));
 }
 
 void mainWindow::editCode_Action()

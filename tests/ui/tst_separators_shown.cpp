@@ -54,6 +54,25 @@ private Q_SLOTS:
         QCOMPARE(testfiles::readBytes(path),
                  QByteArray("_S ULUS-10001\r\n_G Racer [US]\r\n_C1 Heal; Ammo\r\n_L 0x00000001 0x00,0|002\r\n\r\n"));
     }
+
+    void removals_nameTheCheatAsTyped()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!loadRacerAndChooseItsCheat(dir).isEmpty());
+        click(button("editDescription"));
+        QVERIFY(type(list("descriptionList"), QStringLiteral("Heal; Ammo")));
+        click(button("addCode"));
+        QVERIFY(type(list("codeList"), QStringLiteral("0x00000003 0x00000004")));
+
+        click(button("removeCode"));
+        QCOMPARE(message(), QStringLiteral("Value removed from code 'Heal; Ammo'"));
+
+        click(button("addDescription"));
+        QVERIFY(type(list("descriptionList"), QStringLiteral("Other")));
+        clickRow(list("descriptionList"), 0);
+        click(button("removeDescription"));
+        QCOMPARE(message(), QStringLiteral("Code 'Heal; Ammo' removed."));
+    }
 };
 
 ZEMBRIN_UI_TEST_MAIN(TestSeparatorsShown)
