@@ -84,8 +84,9 @@ DatabaseCounts CountDatabase(const QStringList& titles, const QStringList& descr
 {
     DatabaseCounts counts;
     counts.games = int(titles.size());
+    // n separators part a text into n + 1 pieces, empty ones included.
     for (const QString& names : descriptions)
-        counts.codes += int(g::split(names, g::kNameSep).size());
+        counts.codes += int(names.count(g::kNameSep)) + 1;
     for (const QString& id : ids) {
         switch (regionOf(id)) {
         case Region::usa: ++counts.usa; break;
