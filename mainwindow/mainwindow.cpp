@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
@@ -148,6 +150,15 @@ bool mainWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void mainWindow::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    // Closing the main window ends the program with 0, as Quit does; the
+    // game list and a settings window close with it.
+    if (event->isAccepted())
+        QCoreApplication::quit();
 }
 
 QWidget* mainWindow::page(int number) const
