@@ -21,6 +21,9 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 QPointer<mainWindow> theWindow;
@@ -68,6 +71,24 @@ BevelButton* makeBevel(QWidget* parent, const QString& name, const QString& capt
     button->setObjectName(name);
     setPixelSize(button, 12);
     return button;
+}
+
+// The keyboard goes through a page's controls in reading order: top to
+// bottom, and left to right along a line.
+void orderTabsByReading(QWidget* page)
+{
+    QList<QWidget*> controls;
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->focusPolicy() & Qt::TabFocus)
+            controls.append(control);
+    }
+    std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+        const QRect ra = a->property(kContentRect).toRect();
+        const QRect rb = b->property(kContentRect).toRect();
+        return std::pair(ra.top(), ra.left()) < std::pair(rb.top(), rb.left());
+    });
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls.at(i - 1), controls.at(i));
 }
 
 } // namespace
@@ -123,8 +144,10 @@ void mainWindow::CreateControls()
 
     // Page controls are given in content coordinates: they are placed
     // whenever the tab panel lays out its pages (see eventFilter).
-    for (int i = 0; i < zembrintabs->count(); ++i)
+    for (int i = 0; i < zembrintabs->count(); ++i) {
         zembrintabs->widget(i)->installEventFilter(this);
+        orderTabsByReading(zembrintabs->widget(i));
+    }
     setFixedSize(sizeHint());
 }
 
