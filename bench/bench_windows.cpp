@@ -232,11 +232,14 @@ void BM_ChooseHugeGame(benchmark::State& state)
     }
     uitest::clickToolbar(mainWindow::existing()->saveDBButton);
     settle();
-    if (testfiles::readBytes(g::f) != hugeGameDatabase())
+    if (testfiles::readBytes(g::f) != hugeGameDatabase()) {
         state.SkipWithError("Save did not keep every byte");
+        return;
+    }
+    state.counters["saved_intact"] = 1;
 }
 
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RemoveGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenameGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenameCheat)->Unit(benchmark::kMillisecond);
