@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -143,23 +144,22 @@ void BM_RemoveGame(benchmark::State& state)
     span.report(state);
 }
 
-void BM_RenameGame(benchmark::State& state)
+// Renames the row through its "Edit" button, again and again, timing from
+// Return until the event loop is done; stored(text) tells whether the new
+// text reached the database.
+void timeRenames(benchmark::State& state, ListBox* list, QAbstractButton* edit, int row,
+                 const std::function<bool(const QString&)>& stored)
 {
-    gameListWindow* games = open(largeDatabase());
-    if (!games) {
-        state.SkipWithError("the database did not load");
-        return;
-    }
     Span span;
     int renamed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        uitest::clickRow(games->gameList, 200);
-        uitest::click(games->editGame);
-        QLineEdit* cell = games->gameList->ActiveCell();
-        const QString title = QStringLiteral("Renamed %1").arg(++renamed);
+        uitest::clickRow(list, row);
+        uitest::click(edit);
+        QLineEdit* cell = list->ActiveCell();
+        const QString text = QStringLiteral("Renamed %1").arg(++renamed);
         if (cell)
-            cell->setText(title);
+            cell->setText(text);
         settle();
         state.ResumeTiming();
         span.start();
@@ -167,12 +167,24 @@ void BM_RenameGame(benchmark::State& state)
             QTest::keyClick(cell, Qt::Key_Return);
         settle();
         span.stop();
-        if (g::array_game.value(200) != title + QStringLiteral(" [US]")) {
-            state.SkipWithError("the game was not renamed");
+        if (!stored(text)) {
+            state.SkipWithError("the row was not renamed");
             break;
         }
     }
     span.report(state);
+}
+
+void BM_RenameGame(benchmark::State& state)
+{
+    gameListWindow* games = open(largeDatabase());
+    if (!games) {
+        state.SkipWithError("the database did not load");
+        return;
+    }
+    timeRenames(state, games->gameList, games->editGame, 200, [](const QString& title) {
+        return g::array_game.value(200) == title + QStringLiteral(" [US]");
+    });
 }
 
 void BM_RenameCheat(benchmark::State& state)
@@ -184,29 +196,9 @@ void BM_RenameCheat(benchmark::State& state)
     }
     mainWindow* w = mainWindow::existing();
     uitest::clickRow(games->gameList, 300);
-    Span span;
-    int renamed = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        uitest::clickRow(w->descriptionList, 5);
-        uitest::click(w->editDescription);
-        QLineEdit* cell = w->descriptionList->ActiveCell();
-        const QString name = QStringLiteral("Renamed %1").arg(++renamed);
-        if (cell)
-            cell->setText(name);
-        settle();
-        state.ResumeTiming();
-        span.start();
-        if (cell)
-            QTest::keyClick(cell, Qt::Key_Return);
-        settle();
-        span.stop();
-        if (g::split(g::array_description.value(g::gameSelected), g::kNameSep).value(5) != name) {
-            state.SkipWithError("the cheat was not renamed");
-            break;
-        }
-    }
-    span.report(state);
+    timeRenames(state, w->descriptionList, w->editDescription, 5, [](const QString& name) {
+        return g::split(g::array_description.value(g::gameSelected), g::kNameSep).value(5) == name;
+    });
 }
 
 // Choosing the game with the 20 MB texts; then Save must write the file
