@@ -37,8 +37,9 @@ void mainWindow::Open()
         RefillListsFromDatabase();
         return;
     }
-    if (!LoadDatabase(database)) {
-        ReportStatus(StatusKind::error, QStringLiteral("Error: Could not read cheat.db"));
+    QString refusal;
+    if (!LoadDatabase(database, &refusal)) {
+        ReportStatus(StatusKind::error, refusal);
         return;
     }
     GetInfo();
