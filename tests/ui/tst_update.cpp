@@ -43,6 +43,19 @@ struct Snapshot {
     }
 };
 
+// The database in memory and the game list are as they were; the caller
+// returns when QTest::currentTestFailed().
+void compareDatabase(const Snapshot& after, const Snapshot& before)
+{
+    QCOMPARE(after.games, before.games);
+    QCOMPARE(after.ids, before.ids);
+    QCOMPARE(after.descriptions, before.descriptions);
+    QCOMPARE(after.codes, before.codes);
+    QCOMPARE(after.enabled, before.enabled);
+    QCOMPARE(after.numGames, before.numGames);
+    QCOMPARE(after.gameRows, before.gameRows);
+}
+
 QByteArray expectedRequest(const TestHttpServer& server)
 {
     return "GET /croncheat/cheat.db HTTP/1.0\r\n"
@@ -189,13 +202,9 @@ private Q_SLOTS:
             QCOMPARE(after.gameRows, after.games);
             QCOMPARE(after.codes.last(), QStringLiteral("0x30000000 0x00000005"));
         } else {
-            QCOMPARE(after.games, before.games);
-            QCOMPARE(after.ids, before.ids);
-            QCOMPARE(after.descriptions, before.descriptions);
-            QCOMPARE(after.codes, before.codes);
-            QCOMPARE(after.enabled, before.enabled);
-            QCOMPARE(after.numGames, before.numGames);
-            QCOMPARE(after.gameRows, before.gameRows);
+            compareDatabase(after, before);
+            if (QTest::currentTestFailed())
+                return;
         }
         QCOMPARE(after.f, before.f);
 
@@ -249,13 +258,9 @@ private Q_SLOTS:
         QCOMPARE(platform::soundPlayCount(), sounds);
         QCOMPARE(server->requests().size(), refused ? 0 : 1);
         const Snapshot after = Snapshot::take(w);
-        QCOMPARE(after.games, before.games);
-        QCOMPARE(after.ids, before.ids);
-        QCOMPARE(after.descriptions, before.descriptions);
-        QCOMPARE(after.codes, before.codes);
-        QCOMPARE(after.enabled, before.enabled);
-        QCOMPARE(after.numGames, before.numGames);
-        QCOMPARE(after.gameRows, before.gameRows);
+        compareDatabase(after, before);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(after.f, before.f);
         QCOMPARE(after.infoGames, before.infoGames);
         QCOMPARE(after.infoCodes, before.infoCodes);
