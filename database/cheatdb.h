@@ -16,14 +16,15 @@ bool HoldsGame(QByteArrayView bytes);
 // decoded as Mac OS Roman; LF, CR LF and CR line ends are accepted, and the
 // first one met is kept in g::dbLineEnd for the writer (CR LF when the file
 // has none). A leading UTF-8 byte-order mark is skipped and noted in
-// g::dbByteOrderMark. Lines outside the format are ignored; a code line before the
-// first cheat of its game gets a disabled cheat with an empty name.
+// g::dbByteOrderMark. Lines outside the format are ignored; a code line
+// before the first cheat of its game gets a disabled cheat with an empty
+// name.
 void ReadDatabase(QIODevice& stream);
 
 // Writes the whole database of module g at the device's position (into a
 // QBuffer's own array, as its writes would), encoded as Mac OS Roman, with the
 // line end in g::dbLineEnd after every line, after a byte-order mark when
-// g::dbByteOrderMark is set. A game without cheats is
-// written without cheat lines and a cheat without code lines without "_L"
-// lines, so a file read and written back keeps exactly its content.
+// g::dbByteOrderMark is set. A game without cheats is written without cheat
+// lines and a cheat without code lines without "_L" lines, so a file read and
+// written back keeps exactly its content.
 void WriteDatabase(QIODevice& stream);

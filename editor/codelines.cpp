@@ -42,8 +42,9 @@ void mainWindow::codeList_Change()
 void mainWindow::codeList_CellAction(int, int)
 {
     const int row = codeList->ListIndex();
-    const bool wellFormed = CodeLineAccepted(codeList->Cell(row, 0));
-    if (wellFormed && TypedTextStorable(codeList->Cell(row, 0), g::savedCode)) {
+    const QString typed = codeList->Cell(row, 0);
+    const bool wellFormed = CodeLineAccepted(typed);
+    if (wellFormed && TypedTextStorable(typed, g::savedCode)) {
         if (!storeCodeRows(this))
             return;
         // The accepted line is what a later refusal puts back.
