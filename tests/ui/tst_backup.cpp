@@ -196,6 +196,9 @@ void tst_backup::backup_preferencesNotWritable_reportsError()
     QCOMPARE(platform::soundPlayCount(), sounds);
     QCOMPARE(readBytes(backupCopy()), first);
     QVERIFY(QFileInfo(preferencesFile() + QStringLiteral("/inside")).isDir());
+    // The date never reached the file: neither the window nor module g holds it.
+    QCOMPARE(g::lastBackup, QStringLiteral("Never"));
+    QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: Never"));
 }
 
 void tst_backup::restore_replacesDatabase_keepsCopy()

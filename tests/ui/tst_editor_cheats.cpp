@@ -246,6 +246,83 @@ private Q_SLOTS:
         QVERIFY(find<QCheckBox>("codeEnabled")->isChecked());
     }
 
+    // A name is written in the file's encoding: a character it has no byte
+    // for is refused, never saved as "?". The look-alikes that stand in for
+    // separators inside the program are no exception when typed.
+    void renameCheat_charactersCheatDbCannotStore_refused_data()
+    {
+        QTest::addColumn<bool>("newCheat");  // typed after "+", else after "Edit"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Japanese") << false << QStringLiteral(u"無限の体力") << false;
+        QTest::newRow("Cyrillic") << false << QStringLiteral(u"Бесконечные деньги") << false;
+        QTest::newRow("emoji") << false << QStringLiteral(u"Max 💰") << false;
+        QTest::newRow("fullwidth semicolon") << false << QStringLiteral(u"Speed\uFF1Bx2") << false;
+        QTest::newRow("e acute") << false << QStringLiteral(u"Vitesse éclair") << true;
+        QTest::newRow("new cheat, Cyrillic") << true << QStringLiteral(u"Скорость") << false;
+        QTest::newRow("new cheat, e acute") << true << QStringLiteral(u"Café") << true;
+    }
+    void renameCheat_charactersCheatDbCannotStore_refused()
+    {
+        QFETCH(bool, newCheat);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        chooseAlpha();
+        clickRow(list("descriptionList"), 1);
+        if (newCheat)
+            click(button("addDescription"));
+        else
+            click(button("editDescription"));
+        const int row = list("descriptionList")->ListIndex();
+        const QString names = g::array_description.at(0);
+        const QStringList shown = editor::rows(list("descriptionList"));
+        const int beeps = platform::beepCount();
+
+        type(list("descriptionList"), typed);
+
+        if (accepted) {
+            QStringList expected = shown;
+            expected[row] = typed;
+            QCOMPARE(message(), QStringLiteral("Code edit complete."));
+            QCOMPARE(g::array_description.at(0), expected.join(u';'));
+            QCOMPARE(editor::rows(list("descriptionList")), expected);
+            QCOMPARE(platform::beepCount(), beeps);
+            return;
+        }
+        QCOMPARE(message(), QStringLiteral("Error: This text holds characters that cheat.db cannot store."));
+        QCOMPARE(find<Oval>("msg1")->FillColor(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(find<Oval>("msg2")->FillColor(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(platform::beepCount(), beeps + 1);
+        QCOMPARE(g::array_description.at(0), names);
+        QCOMPARE(editor::rows(list("descriptionList")), shown);
+    }
+
+    // A name read from the file keeps its separator: left as it is, or
+    // confirmed unchanged, it is stored again.
+    void renameCheat_nameWithSeparatorFromTheFile_leftAsItIs_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Escape") << Qt::Key_Escape;
+        QTest::newRow("Return") << Qt::Key_Return;
+    }
+    void renameCheat_nameWithSeparatorFromTheFile_leftAsItIs()
+    {
+        QFETCH(Qt::Key, key);
+        const QString names = g::protectName(QStringLiteral("Money; all slots")) + QStringLiteral(";Other");
+        load({{QStringLiteral("Racer [US]"), QStringLiteral("ULUS-10001"), names,
+               QStringLiteral("0x00000001 0x00000001|0x00000002 0x00000002"), QStringLiteral("1,0")}});
+        clickRow(list("gameList"), 0);
+        clickRow(list("descriptionList"), 0);
+        click(button("editDescription"));
+        const int beeps = platform::beepCount();
+
+        QTest::keyClick(list("descriptionList")->ActiveCell(), key);
+
+        QCOMPARE(message(), QStringLiteral("Code edit complete."));
+        QCOMPARE(platform::beepCount(), beeps);
+        QCOMPARE(g::array_description.at(0), names);
+    }
+
     void enabledBox_actsOnTheSelectedCheat()
     {
         chooseAlpha();

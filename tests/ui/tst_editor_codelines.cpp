@@ -158,6 +158,60 @@ private Q_SLOTS:
         QCOMPARE(editor::rows(list("codeList")), QStringList{kOther});
     }
 
+    // A line is written in the file's encoding: a character it has no byte
+    // for is refused, never saved as "?".
+    void editLine_charactersCheatDbCannotStore_refused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("fullwidth digits") << QStringLiteral(u"0x１２３４５６７８ 0x00000000") << false;
+        QTest::newRow("Cyrillic") << QStringLiteral(u"0xАБВГДЕЖЗ 0x00000000") << false;
+        QTest::newRow("emoji after the words") << QStringLiteral(u"0x00000001 0x00000001 🔥") << false;
+        QTest::newRow("fullwidth comma") << QStringLiteral(u"0x00000001 0x00000001 a\uFF0Cb") << false;
+        QTest::newRow("e acute after the words") << QStringLiteral(u"0x00000001 0x00000001 é") << true;
+    }
+    void editLine_charactersCheatDbCannotStore_refused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        chooseCheat(0);
+        const QString before = g::array_code.at(0);
+        const int beeps = platform::beepCount();
+
+        editLine(1, typed);
+
+        if (accepted) {
+            QCOMPARE(message(), QStringLiteral("Value edit complete."));
+            QCOMPARE(g::array_code.at(0), kA + u',' + typed + u',' + kC + u'|' + kOther);
+            QCOMPARE(platform::beepCount(), beeps);
+            return;
+        }
+        QCOMPARE(message(), QStringLiteral("Error: This text holds characters that cheat.db cannot store."));
+        QCOMPARE(find<Oval>("msg1")->FillColor(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(platform::beepCount(), beeps + 1);
+        QCOMPARE(editor::rows(list("codeList")), (QStringList{kA, kB, kC}));
+        QCOMPARE(g::array_code.at(0), before);
+    }
+
+    // A line read from the file keeps its separator when its edit is left.
+    void editLine_lineWithSeparatorFromTheFile_leftWithEscape_stays()
+    {
+        const QString line = g::protectCodeLine(QStringLiteral("0x00000001 0x00000001 a,b|c"));
+        load({{QStringLiteral("Lines [US]"), QStringLiteral("ULUS-00001"), QStringLiteral("First"), line,
+               QStringLiteral("1")}});
+        clickRow(list("gameList"), 0);
+        clickRow(list("descriptionList"), 0);
+        clickRow(list("codeList"), 0);
+        click(button("editCode"));
+        const int beeps = platform::beepCount();
+
+        escape(list("codeList"));
+
+        QCOMPARE(message(), QStringLiteral("Value edit complete."));
+        QCOMPARE(platform::beepCount(), beeps);
+        QCOMPARE(g::array_code.at(0), line);
+    }
+
     void removeLine_selectsTheNext_data()
     {
         QTest::addColumn<int>("removed");

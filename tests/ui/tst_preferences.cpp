@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -207,6 +208,11 @@ void tst_preferences::selectCheat_data()
     QTest::newRow("cheat.db, not even a database") << "cheat.db" << true
                                                    << "Cheat.db location selected. Preferences saved." << 0;
     QTest::newRow("another name") << "cheats.txt" << false << "Error: Not a valid cheat.db file!" << 1;
+    // A line break would carry the rest of the path into the next line.
+    QTest::newRow("folder name with a line feed") << "line\nfeed/cheat.db" << false
+                                                  << "Error: Could not save Zembrin Preferences." << 1;
+    QTest::newRow("folder name with a carriage return") << "carriage\rreturn/cheat.db" << false
+                                                        << "Error: Could not save Zembrin Preferences." << 1;
     QTest::newRow("cancelled") << "" << false << "Zembrin is Ready." << 0;
 }
 
@@ -219,9 +225,9 @@ void tst_preferences::selectCheat()
 
     QString chosen;
     if (!chosenName.isEmpty()) {
-        QDir(dir_->path()).mkpath(QStringLiteral("elsewhere"));
         chosen = dir_->filePath(QStringLiteral("elsewhere/") + chosenName);
-        writeBytes(chosen, "not a database at all");
+        QVERIFY(QDir().mkpath(QFileInfo(chosen).path()));
+        QVERIFY(writeBytes(chosen, "not a database at all"));
     }
     mainWindow* w = startWith({});
     // An open database stays open: choosing a location loads nothing.

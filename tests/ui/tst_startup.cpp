@@ -12,8 +12,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -24,7 +27,9 @@ using uitest::preferencesFile;
 const QByteArray oneGame = "_S ULUS-10041\n_G Test Game\n_C1 Infinite Health\n_L 0x00000000 0x00000001\n\n";
 const QString notThere = QStringLiteral("Current selected database does not exist! Please select a new one.");
 const QString ready = QStringLiteral("Zembrin is Ready.");
+const QString notValid = QStringLiteral("Error: Not a valid cheat.db file!");
 const QColor green(0x00, 0xFF, 0x00);
+const QColor red(0xFF, 0x00, 0x00);
 
 // oneGame as cheat.db in dir, and preferences that auto-load it; whether
 // both were written.
@@ -45,10 +50,13 @@ private Q_SLOTS:
     void firstStart_createsDefaultFile_andIsReady();
     void existingFile_isReadAndNotRewritten();
     void fewerLines_readAsEmpty();
+    void preferencesFailure_reportedThenDefaults_data();
+    void preferencesFailure_reportedThenDefaults();
 
     void autoLoad_data();
     void autoLoad();
     void autoLoad_loadedDatabase_isTaggedAndCounted();
+    void autoLoad_notADatabase_refusedAndKeptAsItIs();
     void autoLoad_gameListStandsBesideTheMainWindowAndFollowsIt();
 };
 
@@ -94,6 +102,44 @@ void tst_startup::fewerLines_readAsEmpty()
     QCOMPARE(g::autoLoad, false);
     QCOMPARE(g::lastBackup, QString());
     QCOMPARE(w->message->text(), ready);
+}
+
+void tst_startup::preferencesFailure_reportedThenDefaults_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");  // else the file cannot be created
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cannot be created") << false << QStringLiteral("Error: Could not save Zembrin Preferences.");
+    QTest::newRow("cannot be read") << true << QStringLiteral("Error: Could not read Zembrin Preferences.");
+}
+
+void tst_startup::preferencesFailure_reportedThenDefaults()
+{
+    QFETCH(bool, folderInItsPlace);
+    QFETCH(QString, message);
+    // Running as root, permissions stop nothing: a folder in the file's
+    // place cannot be read, and a full disk takes no new file.
+    if (folderInItsPlace)
+        QVERIFY(QDir().mkpath(preferencesFile() + QStringLiteral("/inside")));
+    const int beeps = platform::beepCount();
+
+    mainWindow* w = nullptr;
+    {
+        std::optional<testfiles::DiskRefuses> full;
+        if (!folderInItsPlace)
+            full.emplace();
+        w = uitest::openMainWindow();
+    }
+
+    QCOMPARE(w->message->text(), message);
+    QCOMPARE(w->msg1->FillColor(), red);
+    QCOMPARE(w->msg2->FillColor(), red);
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(g::DBloc, QStringLiteral("None"));
+    QCOMPARE(g::autoLoad, false);
+    QCOMPARE(g::lastBackup, QStringLiteral("Never"));
+    QVERIFY(g::f.isEmpty());
+    QCOMPARE(QFileInfo(preferencesFile()).isDir(), folderInItsPlace);
+    QCOMPARE(QFileInfo::exists(preferencesFile()), folderInItsPlace);
 }
 
 void tst_startup::autoLoad_data()
@@ -201,6 +247,29 @@ void tst_startup::autoLoad_loadedDatabase_isTaggedAndCounted()
     QCOMPARE(w->info_ng->text(), QStringLiteral("1"));
     QCOMPARE(w->info_usa->text(), QStringLiteral("1"));
     QCOMPARE(w->message->text(), ready);
+}
+
+// A remembered cheat.db that holds no game is not loaded, so no Save can
+// empty it.
+void tst_startup::autoLoad_notADatabase_refusedAndKeptAsItIs()
+{
+    QTemporaryDir dir;
+    QVERIFY(autoLoadOneGame(dir));
+    const QString database = dir.filePath(QStringLiteral("cheat.db"));
+    const QByteArray letter = "Dear diary,\nno games here.\n";
+    QVERIFY(writeBytes(database, letter));
+    const int beeps = platform::beepCount();
+
+    mainWindow* w = uitest::openMainWindow();
+
+    QCOMPARE(w->message->text(), notValid);
+    QCOMPARE(w->msg1->FillColor(), red);
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QVERIFY(g::f.isEmpty());
+    QVERIFY(g::array_game.isEmpty());
+    QVERIFY(!w->saveDBButton->isEnabled());
+    QVERIFY(!w->menu_save()->isEnabled());
+    QCOMPARE(readBytes(database), letter);
 }
 
 // The game list opens while the main window is still opening: it finds the

@@ -180,6 +180,8 @@ private Q_SLOTS:
         QTest::newRow("200 without a length") << 200 << HttpHeaders() << db << true;
         QTest::newRow("game after other lines, LF") << 200 << HttpHeaders() << QByteArray("x\n\n_S A\n") << true;
         QTest::newRow("game after other lines, CR") << 200 << HttpHeaders() << QByteArray("x\r_S A\r") << true;
+        QTest::newRow("one game after a byte-order mark") << 200 << HttpHeaders() << QByteArray("\xEF\xBB\xBF_S A\r\n") << true;
+        QTest::newRow("one game, lower-case tag") << 200 << HttpHeaders() << QByteArray("_s A\n") << true;
         QTest::newRow("longer than announced") << 200 << HttpHeaders{{"Content-Length", "3"}} << db << false;
         QTest::newRow("no length, cut mid-line") << 200 << HttpHeaders() << db.left(db.size() - 5) << false;
         QTest::newRow("no length, last line without its end") << 200 << HttpHeaders() << QByteArray("_S A\r\n_G B") << false;

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void write_thenRead_givesTheValuesBack();
     void write_replacesWholeFileWithoutLeftovers();
     void write_folderIsAFile_fails();
+    void write_valueWithLineBreak_failsAndKeepsFile_data();
+    void write_valueWithLineBreak_failsAndKeepsFile();
     void read_missingFile_fails();
 
     void isCheatDbName_data();
@@ -130,6 +132,33 @@ void tst_prefsfile::write_replacesWholeFileWithoutLeftovers()
     QVERIFY(prefsfile::Write(path, QStringLiteral("None"), false, QStringLiteral("Never")));
     QCOMPARE(readBytes(path), QByteArray("DBLOC_None\nAUTOL_0\nLASTB_Never\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Zembrin Preferences"});
+}
+
+void tst_prefsfile::write_valueWithLineBreak_failsAndKeepsFile_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("lastBackup");
+    QTest::newRow("line feed in the location") << "/media/a\nAUTOL_1/cheat.db" << "Never";
+    QTest::newRow("carriage return in the location") << "/media/a\rb/cheat.db" << "Never";
+    QTest::newRow("line break in the date") << "/media/a/cheat.db" << "Monday\n1 May";
+}
+
+// Each value is one line: one that holds a line break would carry its
+// rest into the next line.
+void tst_prefsfile::write_valueWithLineBreak_failsAndKeepsFile()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, lastBackup);
+    QTemporaryDir dir;
+    const QString path = prefsfile::PathIn(dir.path());
+    const QByteArray before = "DBLOC_/old/cheat.db\nAUTOL_0\nLASTB_Never\n";
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    QCOMPARE(old.write(before), before.size());
+    old.close();
+
+    QVERIFY(!prefsfile::Write(path, location, false, lastBackup));
+    QCOMPARE(readBytes(path), before);
 }
 
 void tst_prefsfile::write_folderIsAFile_fails()
