@@ -121,6 +121,8 @@ bool mainWindow::LoadDatabase(const QString& path)
     if (!bytes)
         return false;
 
+    // Text still being typed belongs to the database it was typed for.
+    ListBox::EndOpenEdits();
     QBuffer buffer(&*bytes);
     buffer.open(QIODevice::ReadOnly);
     ReadDatabase(buffer);
