@@ -131,6 +131,8 @@ bool mainWindow::LoadDatabase(const QString& path, QString* refusal)
         return false;
     }
 
+    // Text still being typed belongs to the database it was typed for.
+    ListBox::EndOpenEdits();
     QBuffer buffer(&*bytes);
     buffer.open(QIODevice::ReadOnly);
     ReadDatabase(buffer);

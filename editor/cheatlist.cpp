@@ -74,10 +74,6 @@ void mainWindow::descriptionList_LostFocus()
 
 void mainWindow::addDescription_Action()
 {
-    // A code line still being typed is stored with its own cheat before the
-    // new cheat is chosen; emptying the line list would drop it.
-    if (codeList->ActiveCell())
-        codeList->SetListIndex(-1);
     if (!g::AppendNewCheat(g::gameSelected))
         return;
     descriptionList->AddRow(g::kNewCheatName);

@@ -55,9 +55,6 @@ void mainWindow::codeList_CellAction(int, int)
                      wellFormed ? editor::unstorableText()
                                 : QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format."));
         codeList->SetCell(row, 0, g::savedCode);
-        // A line added with "+" shows its default text again: keep it stored
-        // as shown. Lines that were stored already are written unchanged.
-        storeCodeRows(this);
     }
 }
 

@@ -288,17 +288,22 @@ private Q_SLOTS:
         QCOMPARE(editor::rows(list("codeList")), (QStringList{kOther, kC}));
     }
 
-    void addLine_endedWithoutAValidLine_defaultStored_data()
+    // Escape ends the edit with the default line, which is accepted; a
+    // refusal leaves module g as it was, and the line shown until the cheat
+    // is chosen again is the default one.
+    void addLine_endedWithoutTypingALine_data()
     {
         QTest::addColumn<bool>("withEscape");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("refused") << false << "not a line";
-        QTest::newRow("left with Escape") << true << "";
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("refused") << false << "not a line" << false;
+        QTest::newRow("left with Escape") << true << "" << true;
     }
-    void addLine_endedWithoutAValidLine_defaultStored()
+    void addLine_endedWithoutTypingALine()
     {
         QFETCH(bool, withEscape);
         QFETCH(QString, typed);
+        QFETCH(bool, stored);
         chooseCheat(1);
         click(button("addCode"));
 
@@ -309,11 +314,11 @@ private Q_SLOTS:
 
         QCOMPARE(message(), withEscape ? QStringLiteral("Value edit complete.") : kRefusal);
         QCOMPARE(editor::rows(list("codeList")), (QStringList{kOther, kZero}));
-        QCOMPARE(g::array_code.at(0), kA + u',' + kB + u',' + kC + u'|' + kOther + u',' + kZero);
-        // What the list showed is what choosing the cheat again shows.
+        const QStringList lines = stored ? QStringList{kOther, kZero} : QStringList{kOther};
+        QCOMPARE(g::array_code.at(0), kA + u',' + kB + u',' + kC + u'|' + lines.join(u','));
         clickRow(list("descriptionList"), 0);
         clickRow(list("descriptionList"), 1);
-        QCOMPARE(editor::rows(list("codeList")), (QStringList{kOther, kZero}));
+        QCOMPARE(editor::rows(list("codeList")), lines);
     }
 
     void addLine_thenRemoveAnother_keepsTheNewLine()

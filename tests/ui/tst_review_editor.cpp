@@ -110,7 +110,7 @@ private Q_SLOTS:
         verifyInStep();
         click(button("addCode"));
         type(list("codeList"), QStringLiteral("not a line"));
-        verifyInStep();
+        // The refused new line is shown, not stored, until the next line is.
         click(button("addCode"));
         escape(list("codeList"));
         verifyInStep();
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lines");
         QTest::newRow("line added with +") << true << "0x0000000E 0x000000EE" << kTwo + ",0x0000000E 0x000000EE";
         QTest::newRow("line edited") << false << "0x0000000E 0x000000EE" << "0x0000000E 0x000000EE";
-        QTest::newRow("line added with +, refused") << true << "bad" << kTwo + ",0x00000000 0x00000000";
+        QTest::newRow("line added with +, refused") << true << "bad" << kTwo;
         QTest::newRow("line edited, refused") << false << "bad" << kTwo;
     }
     void addCheat_whileALineIsBeingTyped_storesTheLineWithItsCheat()

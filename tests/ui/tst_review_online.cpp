@@ -231,9 +231,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("refused ID, title's Edit") << "submit_editTitle" << "submit_title" << "bad" << false;
-        QTest::newRow("refused ID, cheat name's Edit") << "submit_editDescription" << "submit_description" << "ULUS10041" << false;
-        QTest::newRow("good ID, title's Edit") << "submit_editTitle" << "submit_title" << "ULUS-10041" << true;
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("refused ID, title's Edit") << "submit_editTitle" << "submit_title" << "bad" << false << "Please edit the Game Title.";
+        QTest::newRow("refused ID, cheat name's Edit") << "submit_editDescription" << "submit_description" << "ULUS10041" << false << "Please edit the Code Description.";
+        QTest::newRow("good ID, title's Edit") << "submit_editTitle" << "submit_title" << "ULUS-10041" << true << "Please edit the Game Title.";
     }
 
     void openIdEdit_anotherEditButton_checksTheIdFirst()
@@ -242,6 +243,7 @@ private Q_SLOTS:
         QFETCH(QString, list);
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
+        QFETCH(QString, prompt);
         mainWindow* w = formWindow();
         auto* other = w->findChild<ListBox*>(list);
         auto* otherEdit = w->findChild<BevelButton*>(button);
@@ -257,8 +259,8 @@ private Q_SLOTS:
 
         QCOMPARE(rows(w->submit_id), QStringList{accepted ? typed : QStringLiteral("XXXX-00000")});
         QCOMPARE(platform::beepCount() - beeps, accepted ? 0 : 1);
-        if (!accepted)
-            QCOMPARE(w->message->text(), QStringLiteral("Error: The Game ID Format must be in XXXX-XXXXX!"));
+        // The ID's edit ends (a refusal beeps) before the new edit's prompt.
+        QCOMPARE(w->message->text(), prompt);
         QVERIFY(!w->submit_id->ActiveCell());
         QVERIFY(other->ActiveCell());
         QCOMPARE(other->ActiveCell()->selectedText(), otherText);

@@ -3,6 +3,7 @@
 #include "database/g.h"
 #include "mainwindow/gamelistwindow.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/bevelbutton.h"
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -128,6 +130,31 @@ private Q_SLOTS:
         QFile dl(g::dl);
         QVERIFY(dl.open(QIODevice::ReadOnly));
         QCOMPARE(dl.readAll(), kDownloaded);
+    }
+
+    void goodDownload_whileANameIsBeingTyped_storesItInTheOldDatabaseFirst()
+    {
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        uitest::clickRow(gameListWindow::instance()->gameList, 0);
+        uitest::clickRow(w->descriptionList, 0);
+        QTest::mouseClick(w->editDescription, Qt::LeftButton);
+        QVERIFY(w->descriptionList->ActiveCell());
+        QTest::keyClicks(w->descriptionList->ActiveCell(), QStringLiteral("Typed"));
+        QStringList namesWhenStored;
+        QObject recording;
+        connect(w->descriptionList, &ListBox::CellAction, &recording,
+                [&namesWhenStored] { namesWhenStored = g::array_description; });
+        server->setReply(TestHttpServer::reply(200, kDownloaded, {{"Content-Type", "text/plain"}}));
+
+        uitest::clickToolbar(w->updateButton);
+        QTRY_COMPARE(w->message->text(), QStringLiteral("Update successful. Please save your database"));
+
+        // Stored with the game it was typed for, before the download came in.
+        QCOMPARE(namesWhenStored, (QStringList{QStringLiteral("Typed"), QStringLiteral("Other")}));
+        QVERIFY(!w->descriptionList->ActiveCell());
+        QCOMPARE(g::array_description,
+                 (QStringList{QStringLiteral("Cheat A"), QStringLiteral("Cheat B1;Cheat B2"), QStringLiteral("Cheat C")}));
     }
 
     void menuHandler_returnsFalse()
