@@ -7,6 +7,7 @@
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
+#include "tests/support/editortest.h"
 #include "tests/support/onlinetest.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
@@ -699,6 +700,28 @@ private Q_SLOTS:
 
         server->release();
         QTRY_COMPARE(f.message->text(), QStringLiteral("Cheat submitted successfully!"));
+    }
+
+    // The text a refused value puts back is its own, not the one kept for
+    // the Cheat Editor's code lines.
+    void formValue_refusedAfterACodeLineWasChosen_putsBackItsOwnText()
+    {
+        mainWindow* w = edtest::load(edtest::twoGames());
+        w->zembrintabs->setCurrentIndex(2);
+        clickRow(edtest::list("submit_values"), 0);
+        w->zembrintabs->setCurrentIndex(0);
+        clickRow(edtest::list("gameList"), 0);
+        clickRow(edtest::list("descriptionList"), 0);
+        clickRow(edtest::list("codeList"), 1);
+        QCOMPARE(g::savedCode, QStringLiteral("0x00000002 0x00000022"));
+
+        w->zembrintabs->setCurrentIndex(2);
+        click(edtest::button("submit_editValue"));
+        QVERIFY(type(edtest::list("submit_values"), QStringLiteral("wrong")));
+
+        QCOMPARE(edtest::list("submit_values")->Cell(0), QStringLiteral("0x00000000 0x00000000"));
+        // The Cheat Editor's database is untouched.
+        QCOMPARE(g::array_code.at(0).section(u'|', 0, 0), QStringLiteral("0x00000001 0x00000011,0x00000002 0x00000022"));
     }
 };
 
