@@ -723,6 +723,50 @@ private Q_SLOTS:
         // The Cheat Editor's database is untouched.
         QCOMPARE(g::array_code.at(0).section(u'|', 0, 0), QStringLiteral("0x00000001 0x00000011,0x00000002 0x00000022"));
     }
+
+    // The ID's edit is still open when another "Edit" button of the form is
+    // pressed: the ID is checked against the text it had, never against the
+    // text that the new edit keeps.
+    void openIdEdit_anotherEditButton_checksTheIdFirst_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("refused ID, title's Edit") << "submit_editTitle" << "submit_title" << "bad" << false;
+        QTest::newRow("refused ID, cheat name's Edit") << "submit_editDescription" << "submit_description" << "ULUS10041" << false;
+        QTest::newRow("good ID, title's Edit") << "submit_editTitle" << "submit_title" << "ULUS-10041" << true;
+    }
+
+    void openIdEdit_anotherEditButton_checksTheIdFirst()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        mainWindow* w = formWindow();
+        auto* other = w->findChild<ListBox*>(list);
+        auto* otherEdit = w->findChild<BevelButton*>(button);
+        QVERIFY(other && otherEdit);
+        const QString otherText = other->Cell(0, 0);
+        const int beeps = platform::beepCount();
+
+        QTest::mouseClick(w->submit_editID, Qt::LeftButton);
+        QLineEdit* cell = w->submit_id->ActiveCell();
+        QVERIFY(cell);
+        QTest::keyClicks(cell, typed);
+        QTest::mouseClick(otherEdit, Qt::LeftButton);
+
+        QCOMPARE(rows(w->submit_id), QStringList{accepted ? typed : QStringLiteral("XXXX-00000")});
+        QCOMPARE(platform::beepCount() - beeps, accepted ? 0 : 1);
+        if (!accepted)
+            QCOMPARE(w->message->text(), QStringLiteral("Error: The Game ID Format must be in XXXX-XXXXX!"));
+        QVERIFY(!w->submit_id->ActiveCell());
+        QVERIFY(other->ActiveCell());
+        QCOMPARE(other->ActiveCell()->selectedText(), otherText);
+        QCOMPARE(g::savedID, otherText);
+        QCOMPARE(rows(other), QStringList{otherText});
+    }
 };
 
 ZEMBRIN_UI_TEST_MAIN(TestSubmitCheatTab)
