@@ -66,7 +66,7 @@ public:
     void web_ReceiveProgress(qint64 bytesReceived, qint64 totalBytes, const QByteArray& newData);
     void submitCheat_Error(int code);
     bool submitCheat_SendProgress(qint64 bytesSent, qint64 bytesLeft);
-    void submitCheat_PageReceived(const QString& url, int httpStatus, const HttpHeaders& headers, const QByteArray& content);
+    void submitCheat_PageReceived(const QString& url, int httpStatus, const HttpHeaders& headers);
     void submit_submitButton_Action();
     void submit_resetButton_Action();
     void submit_id_CellAction(int row, int column);

@@ -26,7 +26,11 @@ bool DownloadUsable(int httpStatus, const HttpHeaders& headers, const QByteArray
     if (httpStatus != 200)
         return false;
     const qint64 announced = HttpContentLength(headers);
-    if (announced >= 0 && body.size() < announced)
+    if (announced >= 0 && body.size() != announced)
+        return false;
+    // Without a length only the close marks the end, and a broken connection
+    // closes alike: a body cut short shows by its last line having no end.
+    if (announced < 0 && !body.endsWith('\n') && !body.endsWith('\r'))
         return false;
     return holdsGameLine(body);
 }

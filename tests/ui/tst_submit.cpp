@@ -582,6 +582,34 @@ private Q_SLOTS:
         QCOMPARE(request.count('\n'), 5);
     }
 
+    // Pasted control characters are escaped: the request line stays one line
+    // of printable ASCII that a server cannot split.
+    void controlCharacters_areEscapedInTheRequestLine()
+    {
+        mainWindow* w = formWindow();
+        const Form f = Form::of(w);
+        // Pasted text: such characters cannot be typed into a cell.
+        f.submit_title->SetCell(0, 0, QStringLiteral("Tab\there"));
+        f.submit_description->SetCell(0, 0, QStringLiteral("a\x01" "b\x0B" "c\x7F"));
+        server->setReply(TestHttpServer::reply(200, "ok"));
+        typeShownCode(f);
+
+        click(f.submit_submitButton);
+        QTRY_COMPARE(f.message->text(), QStringLiteral("Cheat submitted successfully!"));
+
+        const QByteArray request = server->requests().value(0);
+        const QByteArray line = request.left(request.indexOf("\r\n"));
+        QCOMPARE(line,
+                 QByteArray("GET /index_ins.php?code=XXXX%2D00000&title=Tab%09here&descr=a%01b%0Bc%7F"
+                 "&ind1=0x00000000&val1=0x00000000&ind11=0&val11=0&ind2=0&val2=0&ind12=0&val12=0"
+                 "&ind3=0&val3=0&ind13=0&val13=0&ind4=0&val4=0&ind14=0&val14=0&ind5=0&val5=0&ind15=0&val15=0"
+                 "&ind6=0&val6=0&ind16=0&val16=0&ind7=0&val7=0&ind17=0&val17=0&ind8=0&val8=0&ind18=0&val18=0"
+                 "&ind9=0&val9=0&ind19=0&val19=0&ind10=0&val10=0&ind20=0&val20=0"
+                 "&comment=&author=&enable=0&approve=0&Submit=Submit HTTP/1.0"));
+        for (const char c : line)
+            QVERIFY2(c >= 0x20 && c < 0x7F, qPrintable(QString::number(uchar(c), 16)));
+    }
+
     void wronglyCopiedCode_sendsNothing_andCanBeCorrected_data()
     {
         // {1} and {2} are the two halves shown, {3} the second half's first three digits.

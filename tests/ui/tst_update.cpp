@@ -46,6 +46,19 @@ struct Snapshot {
     }
 };
 
+// The database in memory and the game list are as they were; the caller
+// returns when QTest::currentTestFailed().
+void compareDatabase(const Snapshot& after, const Snapshot& before)
+{
+    QCOMPARE(after.games, before.games);
+    QCOMPARE(after.ids, before.ids);
+    QCOMPARE(after.descriptions, before.descriptions);
+    QCOMPARE(after.codes, before.codes);
+    QCOMPARE(after.enabled, before.enabled);
+    QCOMPARE(after.numGames, before.numGames);
+    QCOMPARE(after.gameRows, before.gameRows);
+}
+
 QByteArray expectedRequest(const TestHttpServer& server)
 {
     return "GET /croncheat/cheat.db HTTP/1.0\r\n"
@@ -165,6 +178,70 @@ private Q_SLOTS:
         QCOMPARE(g::array_game.size(), 3);
     }
 
+    // A reply's body is what Content-Length announces, and without one only
+    // what ends with a line end: a cut or an overlong reply never puts part of
+    // a database, or more than one, in place of the user's.
+    void replyBody_onlyAWholeDatabaseReplaces_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<bool>("accepted");
+        const QByteArray noLength = TestHttpServer::reply(200, QByteArray(), {}, -1, false);
+        const qsizetype midLine = kDownloaded.indexOf("0x00000001") + 4;
+        QTest::newRow("no length, cut mid-line, then reset") << noLength + kDownloaded.left(midLine) << true << false;
+        QTest::newRow("no length, ending with a line end") << noLength + kDownloaded << false << true;
+        QTest::newRow("bytes after its Content-Length")
+            << TestHttpServer::reply(200, kDownloaded) + "_S ULUS-00004\r\n_G Extra Game\r\n_C1 Extra\r\n" << false << true;
+    }
+
+    void replyBody_onlyAWholeDatabaseReplaces()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, reset);
+        QFETCH(bool, accepted);
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        const Snapshot before = Snapshot::take(w);
+        const int sounds = platform::soundPlayCount();
+        const int beeps = platform::beepCount();
+        server->setReply(reply, reset ? TestHttpServer::Ending::reset : TestHttpServer::Ending::close);
+
+        uitest::clickToolbar(w->updateButton);
+        const QString text = accepted ? QStringLiteral("Update successful. Please save your database")
+                                      : QStringLiteral("Error: Could not receive Cheat.db");
+        QTRY_COMPARE(w->message->text(), text);
+        QCOMPARE(w->msg1->FillColor(), accepted ? QColor(0x00, 0xFF, 0x00) : QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(w->msg2->FillColor(), w->msg1->FillColor());
+        QCOMPARE(platform::beepCount() - beeps, accepted ? 0 : 1);
+        QCOMPARE(platform::soundPlayCount() - sounds, accepted ? 1 : 0);
+
+        const Snapshot after = Snapshot::take(w);
+        if (accepted) {
+            QCOMPARE(after.games, (QStringList{QStringLiteral("New Game A"), QStringLiteral("New Game B"), QStringLiteral("New Game C")}));
+            QCOMPARE(after.gameRows, after.games);
+            QCOMPARE(after.codes.last(), QStringLiteral("0x30000000 0x00000005"));
+        } else {
+            compareDatabase(after, before);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(after.f, before.f);
+
+        // Save writes the whole download, tagged, or the user's own database again.
+        QByteArray expected = loadedDatabase;
+        if (accepted) {
+            expected = kDownloaded;
+            expected.replace("_G New Game A\r\n", "_G New Game A [EU]\r\n");
+            expected.replace("_G New Game B\r\n", "_G New Game B [US]\r\n");
+            expected.replace("_G New Game C\r\n", "_G New Game C [JP]\r\n");
+        }
+        uitest::clickToolbar(w->saveDBButton);
+        QCOMPARE(w->message->text(), QStringLiteral("Save Success: File saved successfully!"));
+        QFile saved(g::f);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), expected);
+    }
+
     void failedDownload_leavesEverything_data()
     {
         QTest::addColumn<QByteArray>("reply");
@@ -200,13 +277,9 @@ private Q_SLOTS:
         QCOMPARE(platform::soundPlayCount(), sounds);
         QCOMPARE(server->requests().size(), refused ? 0 : 1);
         const Snapshot after = Snapshot::take(w);
-        QCOMPARE(after.games, before.games);
-        QCOMPARE(after.ids, before.ids);
-        QCOMPARE(after.descriptions, before.descriptions);
-        QCOMPARE(after.codes, before.codes);
-        QCOMPARE(after.enabled, before.enabled);
-        QCOMPARE(after.numGames, before.numGames);
-        QCOMPARE(after.gameRows, before.gameRows);
+        compareDatabase(after, before);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(after.f, before.f);
         QCOMPARE(after.infoGames, before.infoGames);
         QCOMPARE(after.infoCodes, before.infoCodes);

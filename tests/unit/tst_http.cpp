@@ -119,6 +119,10 @@ private Q_SLOTS:
         QTest::newRow("LF only") << QByteArray("HTTP/1.1 404 Not Found\nContent-Length: 2\nX-A: b: c\n\nno")
                                  << 404 << QByteArray("no");
         QTest::newRow("empty body") << QByteArray("HTTP/1.0 204 No Content\r\nX-A: b: c\r\n\r\n") << 204 << QByteArray();
+        QTest::newRow("bytes after the length") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 6\r\nX-A: b: c\r\n\r\n_S A\r\n_S B\r\n")
+                                                << 200 << QByteArray("_S A\r\n");
+        QTest::newRow("a length of 0, then bytes") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 0\r\nX-A: b: c\r\n\r\n_S B\r\n")
+                                                   << 200 << QByteArray();
     }
 
     void replyReader_anySplit()
@@ -191,7 +195,10 @@ private Q_SLOTS:
         QTest::newRow("200 without a length") << 200 << HttpHeaders() << db << true;
         QTest::newRow("game after other lines, LF") << 200 << HttpHeaders() << QByteArray("x\n\n_S A\n") << true;
         QTest::newRow("game after other lines, CR") << 200 << HttpHeaders() << QByteArray("x\r_S A\r") << true;
-        QTest::newRow("longer than announced") << 200 << HttpHeaders{{"Content-Length", "3"}} << db << true;
+        QTest::newRow("longer than announced") << 200 << HttpHeaders{{"Content-Length", "3"}} << db << false;
+        QTest::newRow("no length, cut mid-line") << 200 << HttpHeaders() << db.left(db.size() - 5) << false;
+        QTest::newRow("no length, last line without its end") << 200 << HttpHeaders() << QByteArray("_S A\r\n_G B") << false;
+        QTest::newRow("no length, ending with LF") << 200 << HttpHeaders() << QByteArray("_S A\n_G B\n") << true;
         QTest::newRow("404") << 404 << HttpHeaders() << db << false;
         QTest::newRow("302") << 302 << HttpHeaders() << db << false;
         QTest::newRow("no status") << 0 << HttpHeaders() << db << false;
