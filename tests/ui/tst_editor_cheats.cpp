@@ -3,6 +3,10 @@
 
 #include "database/packing.h"
 #include "platform/oval.h"
+#include "tests/support/testfiles.h"
+
+#include <QLocale>
+#include <QStyledItemDelegate>
 
 using namespace edtest;
 
@@ -25,6 +29,11 @@ QStringList enabledCheatControls()
 const QString kOne = QStringLiteral("0x00000001 0x00000011,0x00000002 0x00000022");
 const QString kTwo = QStringLiteral("0x00000003 0x00000033");
 const QString kThree = QStringLiteral("0x00000004 0x00000044");
+
+QString shownRow(ListBox* l, int row)
+{
+    return static_cast<QStyledItemDelegate*>(l->itemDelegate())->displayText(l->item(row)->data(Qt::DisplayRole), QLocale());
+}
 
 } // namespace
 
@@ -386,6 +395,56 @@ private Q_SLOTS:
         QVERIFY(!sort->isEnabled());
         QCOMPARE(sort->text(), QStringLiteral("Sort Codes"));
         QCOMPARE(g::listFocus, QStringLiteral("None"));
+    }
+
+    void nameAndLineWithSeparators_shownAsTyped_savedAsTyped()
+    {
+        QTemporaryDir dir;
+        const QString path = loadRacerAndChooseItsCheat(dir);
+        QVERIFY(!path.isEmpty());
+
+        click(button("editDescription"));
+        QVERIFY(type(list("descriptionList"), QStringLiteral("Heal; Ammo")));
+        clickRow(list("codeList"), 0);
+        click(button("editCode"));
+        QVERIFY(type(list("codeList"), QStringLiteral("0x00000001 0x00,0|002")));
+        QCOMPARE(message(), QStringLiteral("Value edit complete."));
+
+        // One cheat and one line still: the separators did not split them.
+        QCOMPARE(g::split(g::array_description.at(0), g::kNameSep).size(), 1);
+        QCOMPARE(g::split(g::array_code.at(0), g::kCheatSep).size(), 1);
+        QCOMPARE(g::split(g::array_code.at(0), g::kLineSep).size(), 1);
+        QCOMPARE(shownRow(list("descriptionList"), 0), QStringLiteral("Heal; Ammo"));
+        QCOMPARE(shownRow(list("codeList"), 0), QStringLiteral("0x00000001 0x00,0|002"));
+
+        // The cell editor opens with the text as typed.
+        click(button("editDescription"));
+        QCOMPARE(list("descriptionList")->ActiveCell()->text(), QStringLiteral("Heal; Ammo"));
+        escape(list("descriptionList"));
+        QCOMPARE(g::split(g::array_description.at(0), g::kNameSep).size(), 1);
+
+        clickToolbar(mainWin()->saveDBButton);
+        QCOMPARE(testfiles::readBytes(path),
+                 QByteArray("_S ULUS-10001\r\n_G Racer [US]\r\n_C1 Heal; Ammo\r\n_L 0x00000001 0x00,0|002\r\n\r\n"));
+    }
+
+    void removals_nameTheCheatAsTyped()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!loadRacerAndChooseItsCheat(dir).isEmpty());
+        click(button("editDescription"));
+        QVERIFY(type(list("descriptionList"), QStringLiteral("Heal; Ammo")));
+        click(button("addCode"));
+        QVERIFY(type(list("codeList"), QStringLiteral("0x00000003 0x00000004")));
+
+        click(button("removeCode"));
+        QCOMPARE(message(), QStringLiteral("Value removed from code 'Heal; Ammo'"));
+
+        click(button("addDescription"));
+        QVERIFY(type(list("descriptionList"), QStringLiteral("Other")));
+        clickRow(list("descriptionList"), 0);
+        click(button("removeDescription"));
+        QCOMPARE(message(), QStringLiteral("Code 'Heal; Ammo' removed."));
     }
 };
 

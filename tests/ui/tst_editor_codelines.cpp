@@ -330,6 +330,30 @@ private Q_SLOTS:
         click(button("removeCode"));
         QCOMPARE(g::array_code.at(0), kB + u',' + kC + u',' + kZero + u'|' + kOther);
     }
+
+    // The form on the Submit Cheat tab keeps the text its refusals put back
+    // in the same global as the code line list.
+    void editLine_refusedAfterAFormValueWasChosen_putsBackItsOwnLine()
+    {
+        load(twoGames());
+        clickRow(list("gameList"), 0);
+        clickRow(list("descriptionList"), 0);
+        clickRow(list("codeList"), 1);
+        auto* tabs = find<QTabWidget>("zembrintabs");
+        tabs->setCurrentIndex(2);
+        press("submit_addValue");
+        type(list("submit_values"), QStringLiteral("0x0BADF00D 0x0BADF00D"));
+        tabs->setCurrentIndex(0);
+
+        press("editCode");
+        type(list("codeList"), QStringLiteral("not a line"));
+
+        QCOMPARE(message(), QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format."));
+        const QString codes = twoGames().at(0).codes;
+        QCOMPARE(editor::rows(list("codeList")), codes.section(u'|', 0, 0).split(u','));
+        QCOMPARE(g::array_code.at(0), codes);
+        verifyInStep();
+    }
 };
 
 ZEMBRIN_UI_TEST_MAIN(TestEditorCodeLines)

@@ -23,6 +23,7 @@
 
 namespace {
 
+using testfiles::DiskRefuses;
 using testfiles::readBytes;
 using testfiles::writeBytes;
 using uitest::clickBox;
@@ -59,6 +60,9 @@ private Q_SLOTS:
     void autoLoadOnAtStart_firstClickClearsAndSaves();
     void autoLoadOffAtStart_everyClickSaves();
     void autoLoadBox_preferencesNotWritable_boxGoesBack();
+
+    void selectCheat_diskRefuses_keepsLocation();
+    void autoLoadBox_diskRefuses_keepsFileAndBox();
 
 private:
     mainWindow* startWith(const QByteArray& preferences);
@@ -376,6 +380,57 @@ void tst_preferences::autoLoadBox_preferencesNotWritable_boxGoesBack()
     QVERIFY(!window->autoloadcheck->isChecked());
     QCOMPARE(g::autoLoad, false);
     QVERIFY(QFileInfo(preferencesFile() + QStringLiteral("/inside")).isDir());
+}
+
+void tst_preferences::selectCheat_diskRefuses_keepsLocation()
+{
+    const QString chosen = database_;
+    startWith(prefs(QStringLiteral("None"), false, QStringLiteral("Never")));
+    Preferences* window = openPreferences();
+    QVERIFY(window);
+    const QByteArray preferences = readBytes(preferencesFile());
+    const int beeps = platform::beepCount();
+
+    platform::queueChosenFileForTest(chosen);
+    {
+        DiskRefuses full;
+        QTest::mouseClick(window->selectCheat, Qt::LeftButton);
+    }
+
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Error: Could not save Zembrin Preferences."));
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(readBytes(preferencesFile()), preferences);
+    QCOMPARE(g::DBloc, QStringLiteral("None"));
+    QCOMPARE(window->cheatLocation->text(), QString());
+    QVERIFY(!window->backupDB->isEnabled());
+    QVERIFY(!window->restoreDB->isEnabled());
+    QVERIFY(!window->autoloadcheck->isEnabled());
+}
+
+void tst_preferences::autoLoadBox_diskRefuses_keepsFileAndBox()
+{
+    const QString path = database_;
+    startWith(prefs(path, false, QStringLiteral("Never")));
+    Preferences* window = openPreferences();
+    QVERIFY(window);
+    const QByteArray preferences = readBytes(preferencesFile());
+    const int beeps = platform::beepCount();
+
+    {
+        DiskRefuses full;
+        uitest::clickBox(window->autoloadcheck);
+    }
+
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Error: Could not save Zembrin Preferences."));
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(readBytes(preferencesFile()), preferences);
+    QVERIFY(!window->autoloadcheck->isChecked());
+    QCOMPARE(g::autoLoad, false);
+
+    // With room again the click is saved.
+    uitest::clickBox(window->autoloadcheck);
+    QCOMPARE(g::autoLoad, true);
+    QCOMPARE(readBytes(preferencesFile()), prefsfile::Compose(path, true, QStringLiteral("Never")));
 }
 
 ZEMBRIN_UI_TEST_MAIN(tst_preferences)

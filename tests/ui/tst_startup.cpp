@@ -1,5 +1,6 @@
 // The main window's open handler: the preferences file and the auto-load.
 #include "database/g.h"
+#include "database/prefsfile.h"
 #include "mainwindow/gamelistwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/listbox.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -40,6 +42,19 @@ bool autoLoadOneGame(const QTemporaryDir& dir)
         && writeBytes(preferencesFile(), "DBLOC_" + QFile::encodeName(database) + "\nAUTOL_1\nLASTB_Never\n");
 }
 
+const QByteArray olderCopy = "_S ULES-00001\n_G Older [EU]\n_C0 Other\n_L 0x00000002 0x00000003\n\n";
+
+// Closes the main window and opens a new one, as its accessor does.
+mainWindow* reopenMainWindow()
+{
+    QPointer<mainWindow> old = mainWindow::existing();
+    old->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (old || mainWindow::existing())
+        return nullptr;
+    return uitest::openMainWindow();
+}
+
 } // namespace
 
 class tst_startup : public QObject {
@@ -58,6 +73,9 @@ private Q_SLOTS:
     void autoLoad_loadedDatabase_isTaggedAndCounted();
     void autoLoad_notADatabase_refusedAndKeptAsItIs();
     void autoLoad_gameListStandsBesideTheMainWindowAndFollowsIt();
+
+    void mainWindowAnew_readsPreferencesAgain();
+    void mainWindowAnew_preferencesGone_createdWithDefaults_valuesKept();
 };
 
 void tst_startup::firstStart_createsDefaultFile_andIsReady()
@@ -288,6 +306,55 @@ void tst_startup::autoLoad_gameListStandsBesideTheMainWindowAndFollowsIt()
 
     w->move(w->pos() + QPoint(37, 23));
     QTRY_COMPARE(games->pos(), QPoint(w->frameGeometry().right() + 1, w->frameGeometry().top()));
+}
+
+void tst_startup::mainWindowAnew_readsPreferencesAgain()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cheat.db"));
+    QVERIFY(writeBytes(path, oneGame));
+    QVERIFY(writeBytes(preferencesFile(), prefsfile::Compose(path, true, QStringLiteral("Never"))));
+    uitest::openMainWindow();
+    QCOMPARE(g::array_id, QStringList{"ULUS-10041"});
+
+    // Meanwhile the database changed and the file was written by another run.
+    QVERIFY(writeBytes(path, olderCopy));
+    QVERIFY(writeBytes(preferencesFile(), prefsfile::Compose(path, true, QStringLiteral("Friday, 5 May 2023"))));
+    mainWindow::existing()->ReportStatus(StatusKind::error, QStringLiteral("before"));
+    mainWindow* w = reopenMainWindow();
+    QVERIFY(w);
+
+    QCOMPARE(g::array_id, QStringList{"ULES-00001"});
+    QCOMPARE(g::array_game, QStringList{"Older [EU]"});
+    QCOMPARE(g::f, path);
+    QCOMPARE(g::lastBackup, QStringLiteral("Friday, 5 May 2023"));
+    QVERIFY(w->saveDBButton->isEnabled());
+    QCOMPARE(w->message->text(), QStringLiteral("Zembrin is Ready."));
+    QCOMPARE(w->msg1->FillColor(), green);
+    QCOMPARE(w->msg2->FillColor(), green);
+}
+
+void tst_startup::mainWindowAnew_preferencesGone_createdWithDefaults_valuesKept()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cheat.db"));
+    QVERIFY(writeBytes(path, oneGame));
+    QVERIFY(writeBytes(preferencesFile(), prefsfile::Compose(path, true, QStringLiteral("Friday, 5 May 2023"))));
+    uitest::openMainWindow();
+    QVERIFY(QFile::remove(preferencesFile()));
+    const int beeps = platform::beepCount();
+
+    mainWindow* w = reopenMainWindow();
+    QVERIFY(w);
+
+    QCOMPARE(readBytes(preferencesFile()), QByteArray("DBLOC_None\nAUTOL_0\nLASTB_Never\n"));
+    QCOMPARE(g::DBloc, path);
+    QCOMPARE(g::autoLoad, true);
+    QCOMPARE(g::lastBackup, QStringLiteral("Friday, 5 May 2023"));
+    // No remembered database: nothing is loaded and nothing reported.
+    QVERIFY(!w->saveDBButton->isEnabled());
+    QCOMPARE(w->message->text(), QStringLiteral("Zembrin is Ready."));
+    QCOMPARE(platform::beepCount(), beeps);
 }
 
 ZEMBRIN_UI_TEST_MAIN(tst_startup)

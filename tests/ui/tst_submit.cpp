@@ -7,6 +7,7 @@
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
+#include "tests/support/editortest.h"
 #include "tests/support/onlinetest.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
@@ -727,6 +728,74 @@ private Q_SLOTS:
 
         server->release();
         QTRY_COMPARE(f.message->text(), QStringLiteral("Cheat submitted successfully!"));
+    }
+
+    // The text a refused value puts back is its own, not the one kept for
+    // the Cheat Editor's code lines.
+    void formValue_refusedAfterACodeLineWasChosen_putsBackItsOwnText()
+    {
+        mainWindow* w = edtest::load(edtest::twoGames());
+        w->zembrintabs->setCurrentIndex(2);
+        clickRow(edtest::list("submit_values"), 0);
+        w->zembrintabs->setCurrentIndex(0);
+        clickRow(edtest::list("gameList"), 0);
+        clickRow(edtest::list("descriptionList"), 0);
+        clickRow(edtest::list("codeList"), 1);
+        QCOMPARE(g::savedCode, QStringLiteral("0x00000002 0x00000022"));
+
+        w->zembrintabs->setCurrentIndex(2);
+        click(edtest::button("submit_editValue"));
+        QVERIFY(type(edtest::list("submit_values"), QStringLiteral("wrong")));
+
+        QCOMPARE(edtest::list("submit_values")->Cell(0), QStringLiteral("0x00000000 0x00000000"));
+        // The Cheat Editor's database is untouched.
+        QCOMPARE(g::array_code.at(0).section(u'|', 0, 0), QStringLiteral("0x00000001 0x00000011,0x00000002 0x00000022"));
+    }
+
+    // The ID's edit is still open when another "Edit" button of the form is
+    // pressed: the ID is checked against the text it had, never against the
+    // text that the new edit keeps.
+    void openIdEdit_anotherEditButton_checksTheIdFirst_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("refused ID, title's Edit") << "submit_editTitle" << "submit_title" << "bad" << false << "Please edit the Game Title.";
+        QTest::newRow("refused ID, cheat name's Edit") << "submit_editDescription" << "submit_description" << "ULUS10041" << false << "Please edit the Code Description.";
+        QTest::newRow("good ID, title's Edit") << "submit_editTitle" << "submit_title" << "ULUS-10041" << true << "Please edit the Game Title.";
+    }
+
+    void openIdEdit_anotherEditButton_checksTheIdFirst()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QString, prompt);
+        mainWindow* w = formWindow();
+        auto* other = w->findChild<ListBox*>(list);
+        auto* otherEdit = w->findChild<BevelButton*>(button);
+        QVERIFY(other && otherEdit);
+        const QString otherText = other->Cell(0, 0);
+        const int beeps = platform::beepCount();
+
+        QTest::mouseClick(w->submit_editID, Qt::LeftButton);
+        QLineEdit* cell = w->submit_id->ActiveCell();
+        QVERIFY(cell);
+        QTest::keyClicks(cell, typed);
+        QTest::mouseClick(otherEdit, Qt::LeftButton);
+
+        QCOMPARE(rows(w->submit_id), QStringList{accepted ? typed : QStringLiteral("XXXX-00000")});
+        QCOMPARE(platform::beepCount() - beeps, accepted ? 0 : 1);
+        // The ID's edit ends (a refusal beeps) before the new edit's prompt.
+        QCOMPARE(w->message->text(), prompt);
+        QVERIFY(!w->submit_id->ActiveCell());
+        QVERIFY(other->ActiveCell());
+        QCOMPARE(other->ActiveCell()->selectedText(), otherText);
+        QCOMPARE(g::savedID, otherText);
+        QCOMPARE(rows(other), QStringList{otherText});
     }
 };
 

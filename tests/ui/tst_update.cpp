@@ -12,9 +12,12 @@
 #include "tests/support/uitest.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
 
 namespace {
 
@@ -66,6 +69,22 @@ QByteArray expectedRequest(const TestHttpServer& server)
            "Host: " + server.hostAndPort().toUtf8() + "\r\n"
            "\r\n";
 }
+
+const QColor kRed(0xFF, 0x00, 0x00);
+
+// Bytes that are no HTTP at all, the same every run.
+QByteArray garbage()
+{
+    QByteArray bytes;
+    quint32 x = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        x = x * 1103515245u + 12345u;
+        bytes += char(x >> 24);
+    }
+    return bytes;
+}
+
+using uitest::rows;
 
 } // namespace
 
@@ -291,6 +310,86 @@ private Q_SLOTS:
         QCOMPARE(after.f, before.f);
         QCOMPARE(after.infoGames, before.infoGames);
         QCOMPARE(after.infoCodes, before.infoCodes);
+    }
+
+    void brokenReply_neverReplacesTheDatabase_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("bytes that are no HTTP") << garbage();
+        QTest::newRow("a database without a head") << kDownloaded;
+        QTest::newRow("a blank line, then a database") << "\r\n" + kDownloaded;
+        QTest::newRow("another protocol's status line") << "ICY 200 OK\r\n\r\n" + kDownloaded;
+        QTest::newRow("status code not a number") << "HTTP/1.0 2OO OK\r\n\r\n" + kDownloaded;
+        QTest::newRow("a head too long to be one") << "HTTP/1.0 200 OK\r\n" + endlessHeaders() + "\r\n" + kDownloaded;
+    }
+
+    void brokenReply_neverReplacesTheDatabase()
+    {
+        QFETCH(QByteArray, reply);
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        const QStringList games = g::array_game;
+        const QStringList codes = g::array_code;
+        const QStringList gameRows = rows(gameListWindow::instance()->gameList);
+        const int sounds = platform::soundPlayCount();
+        const int beeps = platform::beepCount();
+        server->setReply(reply);
+
+        w->Update();
+        QTRY_COMPARE(w->message->text(), QStringLiteral("Error: Could not receive Cheat.db"));
+
+        QCOMPARE(w->msg1->FillColor(), kRed);
+        QCOMPARE(platform::beepCount() - beeps, 1);
+        QCOMPARE(platform::soundPlayCount(), sounds);
+        QCOMPARE(g::array_game, games);
+        QCOMPARE(g::array_code, codes);
+        QCOMPARE(rows(gameListWindow::instance()->gameList), gameRows);
+    }
+
+    void downloadFileNotWritable_errorAndNothingSent()
+    {
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        // A folder where the download file goes: it cannot be created or emptied.
+        const QString target = platform::preferencesFolder() + QStringLiteral("/Zembrin Download Data");
+        QVERIFY(QDir().mkpath(target));
+        const QStringList games = g::array_game;
+        const int sounds = platform::soundPlayCount();
+        const int beeps = platform::beepCount();
+        server->setReply(TestHttpServer::reply(200, kDownloaded));
+
+        QTest::mouseClick(w->toolbar->widgetForAction(w->updateButton), Qt::LeftButton);
+        QTRY_COMPARE(w->message->text(), QStringLiteral("Error: Could not receive Cheat.db"));
+
+        QCOMPARE(g::dl, target);
+        QCOMPARE(w->msg1->FillColor(), kRed);
+        QCOMPARE(platform::beepCount() - beeps, 1);
+        QCOMPARE(platform::soundPlayCount(), sounds);
+        QCOMPARE(server->requests().size(), 0);
+        QCOMPARE(g::array_game, games);
+        QVERIFY(QFileInfo(target).isDir());
+    }
+
+    void updateThenSave_writesTheDownloadWithRegionTags()
+    {
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        const QString f = g::f;
+        server->setReply(TestHttpServer::reply(200, kDownloaded));
+        w->Update();
+        QTRY_COMPARE(w->message->text(), QStringLiteral("Update successful. Please save your database"));
+        QCOMPARE(g::f, f);
+
+        QTest::mouseClick(w->toolbar->widgetForAction(w->saveDBButton), Qt::LeftButton);
+        QCOMPARE(w->message->text(), QStringLiteral("Save Success: File saved successfully!"));
+
+        QByteArray expected = kDownloaded;
+        expected.replace("_G New Game A\r\n", "_G New Game A [EU]\r\n");
+        expected.replace("_G New Game B\r\n", "_G New Game B [US]\r\n");
+        expected.replace("_G New Game C\r\n", "_G New Game C [JP]\r\n");
+        QFile saved(f);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), expected);
     }
 };
 

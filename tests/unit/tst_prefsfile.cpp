@@ -9,7 +9,10 @@
 
 namespace {
 
+using testfiles::DiskRefuses;
+using testfiles::entries;
 using testfiles::readBytes;
+using testfiles::writeBytes;
 
 } // namespace
 
@@ -34,6 +37,8 @@ private Q_SLOTS:
 
     void isCheatDbName_data();
     void isCheatDbName();
+
+    void preferencesFile_diskRefuses_keepsOldFile();
 };
 
 void tst_prefsfile::parse_data()
@@ -202,6 +207,25 @@ void tst_prefsfile::isCheatDbName()
     QFETCH(QString, path);
     QFETCH(bool, accepted);
     QCOMPARE(IsCheatDbName(path), accepted);
+}
+
+void tst_prefsfile::preferencesFile_diskRefuses_keepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = prefsfile::PathIn(dir.path());
+    const QByteArray old = prefsfile::Compose(QStringLiteral("/media/card/dh/cheat.db"), true, QStringLiteral("Never"));
+    QVERIFY(writeBytes(path, old));
+
+    bool written = true;
+    {
+        DiskRefuses full(16);
+        written = prefsfile::Write(path, QStringLiteral("/media/other/dh/cheat.db"), false,
+                                   QStringLiteral("Monday, 1 May 2023"));
+    }
+
+    QVERIFY(!written);
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(entries(dir.path()), QStringList{"Zembrin Preferences"});
 }
 
 ZEMBRIN_TEST_MAIN(tst_prefsfile)
