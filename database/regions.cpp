@@ -3,6 +3,7 @@
 #include "database/packing.h"
 
 #include <array>
+#include <cstdint>
 
 namespace regions {
 
@@ -40,18 +41,18 @@ Region regionOf(const QString& id)
 }
 
 // How often c occurs in text. The cheat names of a whole database are
-// counted on every name and title edit; blocks of a fixed length let the
-// compiler compare many characters at once.
+// counted on every name and title edit; blocks of a fixed length, counted
+// in 16 bits like the characters, let the compiler compare many at once.
 qsizetype occurrences(QStringView text, QChar c)
 {
-    constexpr qsizetype kBlock = 32;
+    constexpr qsizetype kBlock = 16;
     const char16_t* p = text.utf16();
     const char16_t wanted = c.unicode();
     const qsizetype size = text.size();
     qsizetype n = 0;
     qsizetype i = 0;
     for (; i + kBlock <= size; i += kBlock) {
-        unsigned inBlock = 0;
+        std::uint16_t inBlock = 0;
         for (qsizetype j = 0; j < kBlock; ++j)
             inBlock += p[i + j] == wanted;
         n += inBlock;
