@@ -109,6 +109,12 @@ private Q_SLOTS:
         QTest::newRow("separator at either end")
             << QStringList{"A", "B"} << QStringList{";One", "Two;"} << QStringList{"ULES-00001", "ULES-00002"}
             << QList<int>{2, 4, 0, 2, 0, 0, 0};
+        QString longNames(100, u'a');
+        for (int at : {0, 15, 16, 31, 32, 47, 99})
+            longNames[at] = u';';
+        QTest::newRow("long names, separators at every place")
+            << QStringList{"A"} << QStringList{longNames} << QStringList{"ULUS-00001"}
+            << QList<int>{1, 8, 1, 0, 0, 0, 0};
         QTest::newRow("UCET and short IDs are other")
             << QStringList{"A", "B", "C"} << QStringList{"a", "b", "c"}
             << QStringList{"UCET-00001", "UL", "ULKS-00001"} << QList<int>{3, 3, 0, 0, 0, 0, 3};
