@@ -5,9 +5,9 @@
 //   bench_cheatdb --memory     peak memory of each step, from the kernel's
 //                              resident high-water mark (VmHWM), reset
 //                              before each step through /proc/self/clear_refs
+#include "bench/support/benchdb.h"
 #include "database/cheatdb.h"
 #include "database/g.h"
-#include "database/macroman.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,40 +18,18 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <vector>
 #include <malloc.h>
 
 namespace {
 
 constexpr int kGames = 5000;
-constexpr int kCheats = 20;
-constexpr int kLines = 3;
-
-QByteArray makeDatabase()
-{
-    QByteArray db;
-    db.reserve(11 << 20);
-    unsigned address = 0x08800000;
-    for (int game = 0; game < kGames; ++game) {
-        db += "_S ULUS-" + QByteArray::number(10000 + game) + "\r\n";
-        db += "_G Game number " + QByteArray::number(game) + " [US]\r\n";
-        for (int cheat = 0; cheat < kCheats; ++cheat) {
-            db += (cheat % 4 == 0 ? "_C1 " : "_C0 ");
-            db += "Infinite item " + QByteArray::number(cheat) + " (slot " + QByteArray::number(game % 7) + ")\r\n";
-            for (int line = 0; line < kLines; ++line) {
-                db += "_L 0x" + QByteArray::number(address, 16).rightJustified(8, '0') + " 0x"
-                    + QByteArray::number(address ^ 0x5A5A, 16).rightJustified(8, '0') + "\r\n";
-                address += 4;
-            }
-        }
-        db += "\r\n";
-    }
-    return db;
-}
+using benchdb::floorPass;
+using benchdb::kCheats;
+using benchdb::kLines;
 
 const QByteArray& database()
 {
-    static const QByteArray db = makeDatabase();
+    static const QByteArray db = benchdb::makeDatabase(kGames);
     return db;
 }
 
@@ -73,31 +51,6 @@ QByteArray writeOut()
     WriteDatabase(out);
     out.close();
     return bytes;
-}
-
-// The least a reader and a writer have to do with these bytes: find the
-// lines, decode each into one reused buffer, encode it into one output.
-QByteArray floorPass(const QByteArray& in)
-{
-    QByteArray out(in.size() + 2, Qt::Uninitialized);
-    char* o = out.data();
-    std::vector<char16_t> line;
-    const char* p = in.constData();
-    const char* const end = p + in.size();
-    while (p < end) {
-        const char* e = static_cast<const char*>(std::memchr(p, '\n', end - p));
-        if (!e)
-            e = end;
-        const char* lineEnd = (e > p && e[-1] == '\r') ? e - 1 : e;
-        line.resize(lineEnd - p);
-        decodeMacRoman(QByteArrayView(p, lineEnd), line.data());
-        o += encodeMacRoman(QStringView(line.data(), line.size()), o);
-        *o++ = '\r';
-        *o++ = '\n';
-        p = e + 1;
-    }
-    out.resize(o - out.constData());
-    return out;
 }
 
 void setCounters(benchmark::State& state, qint64 bytesPerIteration)

@@ -3,6 +3,7 @@
 #include "database/packing.h"
 
 #include <array>
+#include <cstdint>
 
 namespace regions {
 
@@ -30,12 +31,35 @@ const std::array<RegionRow, 5>& regionTable()
 
 Region regionOf(const QString& id)
 {
-    const QString prefix = IdPrefix(id);
+    // IdPrefix, without a copy: every game is looked up on every count.
+    const QStringView prefix = QStringView(id).left(4);
     for (const RegionRow& row : regionTable()) {
         if (row.prefixes.contains(prefix, Qt::CaseInsensitive))
             return row.region;
     }
     return Region::unknown;
+}
+
+// How often c occurs in text. The cheat names of a whole database are
+// counted on every name and title edit; blocks of a fixed length, counted
+// in 16 bits like the characters, let the compiler compare many at once.
+qsizetype occurrences(QStringView text, QChar c)
+{
+    constexpr qsizetype kBlock = 16;
+    const char16_t* p = text.utf16();
+    const char16_t wanted = c.unicode();
+    const qsizetype size = text.size();
+    qsizetype n = 0;
+    qsizetype i = 0;
+    for (; i + kBlock <= size; i += kBlock) {
+        std::uint16_t inBlock = 0;
+        for (qsizetype j = 0; j < kBlock; ++j)
+            inBlock += p[i + j] == wanted;
+        n += inBlock;
+    }
+    for (; i < size; ++i)
+        n += p[i] == wanted;
+    return n;
 }
 
 } // namespace
@@ -71,7 +95,12 @@ bool IsTagged(const QString& title)
 
 QString Retag(const QString& title, const QString& id)
 {
-    const QString tag = QLatin1Char(' ') + RegionTag(id);
+    // Already ending in a space and its own tag: the same title, uncopied
+    // (every title is tagged again on every save and title or ID edit).
+    const QString own = RegionTag(id);
+    if (title.size() >= 5 && title.at(title.size() - 5) == u' ' && title.endsWith(own))
+        return title;
+    const QString tag = QLatin1Char(' ') + own;
     if (!IsTagged(title))
         return title + tag;
     // Exactly five characters go, whatever they are; a four-character title
@@ -84,8 +113,9 @@ DatabaseCounts CountDatabase(const QStringList& titles, const QStringList& descr
 {
     DatabaseCounts counts;
     counts.games = int(titles.size());
+    // n separators part a text into n + 1 pieces, empty ones included.
     for (const QString& names : descriptions)
-        counts.codes += int(g::split(names, g::kNameSep).size());
+        counts.codes += int(occurrences(names, g::kNameSep)) + 1;
     for (const QString& id : ids) {
         switch (regionOf(id)) {
         case Region::usa: ++counts.usa; break;

@@ -7,20 +7,31 @@
 #include <QEvent>
 #include <QFont>
 #include <QPointer>
+#include <QWindow>
 
 namespace {
 
 QPointer<gameListWindow> theWindow;
 
-// Moves the game list along with the main window.
+// Keeps the game list beside the main window's frame. A window manager
+// frames a window only after it is shown, so the place is taken again when
+// either window is exposed (framed by then), and whenever the main window
+// moves or changes size.
 class Follower : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-            if (theWindow && watched == mainWindow::existing())
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Expose:
+            if (theWindow)
                 theWindow->FollowMainWindow();
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -49,6 +60,7 @@ gameListWindow* gameListWindow::instance()
         theWindow->AddMenuHandlers();
         theWindow->FollowMainWindow();
         theWindow->show();
+        theWindow->windowHandle()->installEventFilter(theWindow->follower_);
     }
     return theWindow;
 }
@@ -71,9 +83,11 @@ void gameListWindow::Layout()
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setWindowTitle(QStringLiteral("Game List"));
     setFixedSize(243, 306);
+    follower_ = new Follower(this);
     if (mainWindow* main = mainWindow::existing()) {
-        auto* follower = new Follower(this);
-        main->installEventFilter(follower);
+        main->installEventFilter(follower_);
+        if (QWindow* frame = main->windowHandle())
+            frame->installEventFilter(follower_);
     }
 }
 

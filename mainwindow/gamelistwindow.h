@@ -41,4 +41,6 @@ public:
 
 private:
     gameListWindow();
+    // Keeps the window beside the main window.
+    QObject* follower_ = nullptr;
 };

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
@@ -18,6 +20,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -38,10 +43,11 @@ void setPixelSize(QWidget* w, int pixels, bool bold = false, bool italic = false
     w->setFont(font);
 }
 
-QLabel* makeText(QWidget* parent, const QString& name, const QString& text, Qt::Alignment align,
-                 int pixels = 0, bool bold = false, bool italic = false)
+template <class Label = QLabel>
+Label* makeText(QWidget* parent, const QString& name, const QString& text, Qt::Alignment align,
+                int pixels = 0, bool bold = false, bool italic = false)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new Label(text, parent);
     label->setObjectName(name);
     // Reports and titles carry names from the file: never read them as markup.
     label->setTextFormat(Qt::PlainText);
@@ -65,6 +71,24 @@ BevelButton* makeBevel(QWidget* parent, const QString& name, const QString& capt
     button->setObjectName(name);
     setPixelSize(button, 12);
     return button;
+}
+
+// The keyboard goes through a page's controls in reading order: top to
+// bottom, and left to right along a line.
+void orderTabsByReading(QWidget* page)
+{
+    QList<QWidget*> controls;
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->focusPolicy() & Qt::TabFocus)
+            controls.append(control);
+    }
+    std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+        const QRect ra = a->property(kContentRect).toRect();
+        const QRect rb = b->property(kContentRect).toRect();
+        return std::pair(ra.top(), ra.left()) < std::pair(rb.top(), rb.left());
+    });
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls.at(i - 1), controls.at(i));
 }
 
 } // namespace
@@ -120,8 +144,10 @@ void mainWindow::CreateControls()
 
     // Page controls are given in content coordinates: they are placed
     // whenever the tab panel lays out its pages (see eventFilter).
-    for (int i = 0; i < zembrintabs->count(); ++i)
+    for (int i = 0; i < zembrintabs->count(); ++i) {
         zembrintabs->widget(i)->installEventFilter(this);
+        orderTabsByReading(zembrintabs->widget(i));
+    }
     setFixedSize(sizeHint());
 }
 
@@ -147,6 +173,15 @@ bool mainWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void mainWindow::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    // Closing the main window ends the program with 0, as Quit does; the
+    // game list and a settings window close with it.
+    if (event->isAccepted())
+        QCoreApplication::quit();
 }
 
 QWidget* mainWindow::page(int number) const
@@ -264,7 +299,8 @@ void mainWindow::_CreateControls0()
     connect(editCode, &QPushButton::clicked, this, &mainWindow::editCode_Action);
 
     StaticText1 = at(makeText(p1, QStringLiteral("StaticText1"), QStringLiteral("Game:"), Qt::AlignRight), 41, 69, 59, 20);
-    currentGame = at(makeText(p1, QStringLiteral("currentGame"), QString(), Qt::AlignLeft), 105, 69, 223, 20);
+    // A long title keeps its start and its region tag in sight.
+    currentGame = at(makeText<ElidingLabel>(p1, QStringLiteral("currentGame"), QString(), Qt::AlignLeft), 105, 69, 223, 20);
 
     codeEnabled = at(new QCheckBox(QStringLiteral("Enabled"), p1), 343, 125, 75, 20);
     codeEnabled->setObjectName(QStringLiteral("codeEnabled"));
@@ -284,7 +320,7 @@ void mainWindow::_CreateControls0()
 
     // 27, 28: the game ID.
     gameID = at(makeList(p1, QStringLiteral("gameID")), 105, 91, 120, 21);
-    gameID->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gameID->SetOneRow();
     gameID->setEnabled(false);
     connect(gameID, &ListBox::CellAction, this, &mainWindow::gameID_CellAction);
     editGameID = at(makeBevel(p1, QStringLiteral("editGameID"), QStringLiteral("Edit")), 224, 91, 42, 21);
@@ -292,7 +328,8 @@ void mainWindow::_CreateControls0()
     connect(editGameID, &QPushButton::clicked, this, &mainWindow::editGameID_Action);
 
     // 29 to 31: the status line, on the window itself.
-    message = at(makeText(content, QStringLiteral("message"), QStringLiteral("None"), Qt::AlignHCenter, 10), 20, 375, 418, 20);
+    // A long report keeps its start and its end in sight.
+    message = at(makeText<ElidingLabel>(content, QStringLiteral("message"), QStringLiteral("None"), Qt::AlignHCenter, 10), 20, 375, 418, 20);
     msg1 = at(new Oval(content), 4, 379, 12, 12);
     msg1->setObjectName(QStringLiteral("msg1"));
     msg1->SetFillColor(QColor(0x00, 0xFF, 0x00));
@@ -373,16 +410,16 @@ void mainWindow::_CreateControls1()
     StaticText27 = at(makeText(p3, QStringLiteral("StaticText27"), QStringLiteral("Game Title:"), Qt::AlignRight), 48, 79, 100, 20);
 
     submit_id = at(makeList(p3, QStringLiteral("submit_id")), 154, 54, 120, 21);
-    submit_id->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    submit_id->SetOneRow();
     submit_id->AddRow(QStringLiteral("XXXX-00000"));
     connect(submit_id, &ListBox::CellAction, this, &mainWindow::submit_id_CellAction);
     submit_title = at(makeList(p3, QStringLiteral("submit_title")), 154, 79, 238, 21);
-    submit_title->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    submit_title->SetOneRow();
     submit_title->AddRow(QStringLiteral("Untitled Game"));
 
     StaticText28 = at(makeText(p3, QStringLiteral("StaticText28"), QStringLiteral("Cheat Description:"), Qt::AlignRight), 25, 103, 123, 20);
     submit_description = at(makeList(p3, QStringLiteral("submit_description")), 154, 104, 238, 21);
-    submit_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    submit_description->SetOneRow();
     submit_description->AddRow(QStringLiteral("Untitled Description"));
 
     submit_values = at(makeList(p3, QStringLiteral("submit_values")), 154, 129, 193, 135);

@@ -4,6 +4,7 @@
 // them: the layout here, the database commands in database/, the editor's
 // handlers in editor/, the settings commands in settings/ and the online
 // services in online/.
+#include "platform/elidinglabel.h"
 #include "platform/httpsocket.h"
 
 #include <QMainWindow>
@@ -156,7 +157,7 @@ public:
     BevelButton* editDescription = nullptr;
     BevelButton* editCode = nullptr;
     QLabel* StaticText1 = nullptr;
-    QLabel* currentGame = nullptr;
+    ElidingLabel* currentGame = nullptr;
     QCheckBox* codeEnabled = nullptr;
     QLabel* StaticText9 = nullptr;
     QLabel* StaticText10 = nullptr;
@@ -165,7 +166,7 @@ public:
     QLabel* StaticText14 = nullptr;
     ListBox* gameID = nullptr;
     BevelButton* editGameID = nullptr;
-    QLabel* message = nullptr;
+    ElidingLabel* message = nullptr;
     Oval* msg1 = nullptr;
     Oval* msg2 = nullptr;
     HTTPSocket* web = nullptr;
@@ -217,6 +218,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     mainWindow();

@@ -1,5 +1,7 @@
 #include "platform/listbox.h"
 
+#include "platform/textcut.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -8,8 +10,10 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -23,10 +27,23 @@ public:
 
     // How a row's text is shown, in the row and in its cell editor.
     QString (*shown)(QString) = nullptr;
+    // The list holds one row in a box one row high.
+    bool oneRow = false;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
         return shown ? shown(value.toString()) : QStyledItemDelegate::displayText(value, locale);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // It holds the row's whole text, however long.
+        if (auto* cell = qobject_cast<QLineEdit*>(editor))
+            cell->setMaxLength(std::numeric_limits<int>::max());
+        return editor;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -39,6 +56,8 @@ public:
     }
 
 protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
@@ -53,6 +72,31 @@ protected:
         return QStyledItemDelegate::eventFilter(object, event);
     }
 };
+
+// A row is painted from no more of its text than can show: it can be
+// megabytes long. Only the painting is cut; the row keeps its text.
+void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = platform::cutToWidth(option->text, option->rect.width());
+}
+
+// Every row of a list is one line of its font high, whatever it holds, and
+// as wide as the list: the view takes all rows' size from one row, so a
+// change to one row never measures the others. A one-row list's row fills
+// its box, so that its text and its cell editor sit centred on the line.
+QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem line = option;
+    initStyleOption(&line, index);
+    line.text = QStringLiteral("X");
+    const QWidget* view = line.widget;
+    const QStyle* style = view ? view->style() : QApplication::style();
+    int height = style->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), view).height();
+    if (const auto* list = qobject_cast<const QAbstractScrollArea*>(view); oneRow && list)
+        height = qMax(height, list->maximumViewportSize().height());
+    return QSize(0, height);
+}
 
 // Holds back Change while the list rearranges its own selection, so the
 // handler sees only the final state and runs once.
@@ -155,6 +199,7 @@ ListBox::ListBox(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setItemDelegate(new CellDelegate(this));
+    setUniformItemSizes(true);
     static const bool watching = [] {
         qApp->installEventFilter(new FocusWatch(qApp));
         return true;
@@ -372,6 +417,13 @@ void ListBox::SetShownText(QString (*shown)(QString))
 {
     static_cast<CellDelegate*>(itemDelegate())->shown = shown;
     viewport()->update();
+}
+
+void ListBox::SetOneRow()
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    static_cast<CellDelegate*>(itemDelegate())->oneRow = true;
+    scheduleDelayedItemsLayout();
 }
 
 void ListBox::EndOpenEdits()

@@ -22,6 +22,8 @@
 //   back to a list whose editor closes is no focus change.
 // - Single selection; a click below the last row leaves no row selected;
 //   cells are editable only through EditCell.
+// - Every row is one line high and as wide as the list; a text too long for
+//   it is painted cut with "…" but kept whole.
 #include <QListWidget>
 
 class QLineEdit;
@@ -51,6 +53,10 @@ public:
     // Shows each row's text, and opens its cell editor, as shown(text): the
     // rows keep their own text. An edit stores what was typed.
     void SetShownText(QString (*shown)(QString));
+
+    // A list of one row in a box one row high, without a scroll bar: the
+    // row fills the box.
+    void SetOneRow();
 
     // Ends every open cell edit of the program as Return would, each with
     // its CellAction: a command must not act while typed text is unstored.

@@ -340,6 +340,24 @@ private Q_SLOTS:
         QCOMPARE(g::gameSelected, 1);
     }
 
+    // Shown again, the game list stands beside the main window's frame,
+    // wherever it was put while hidden (a window manager may place a window
+    // as it frames it).
+    void gameListDisplay_shownAgain_standsBesideTheMainWindow()
+    {
+        mainWindow* w = load(twoGames());
+        gameListWindow* games = gameWin();
+        const auto beside = [w] { return QPoint(w->frameGeometry().right() + 1, w->frameGeometry().top()); };
+        QTRY_COMPARE(games->frameGeometry().topLeft(), beside());
+
+        w->GameListDisplay();
+        QVERIFY(!games->isVisible());
+        games->move(games->pos() + QPoint(-150, 90));
+        w->GameListDisplay();
+        QVERIFY(games->isVisible());
+        QTRY_COMPARE(games->frameGeometry().topLeft(), beside());
+    }
+
     void gameListMenuHandler_returnsFalse()
     {
         load(twoGames());

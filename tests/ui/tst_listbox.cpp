@@ -1,11 +1,15 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/bevelbutton.h"
 #include "platform/listbox.h"
+#include "tests/support/editortest.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -47,6 +51,68 @@ QPoint rowCentre(ListBox* list, int row)
 
 using uitest::clickBelowRows;
 using uitest::clickRow;
+
+// The list's own delegate, asked through a counter of the sizes asked.
+class CountingDelegate : public QAbstractItemDelegate {
+public:
+    CountingDelegate(QAbstractItemDelegate* inner, QObject* parent)
+        : QAbstractItemDelegate(parent)
+        , inner_(inner)
+    {
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        inner_->paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++sizeHints;
+        return inner_->sizeHint(option, index);
+    }
+    mutable int sizeHints = 0;
+
+private:
+    QAbstractItemDelegate* inner_;
+};
+
+// Writes down the row texts that a list hands its style to draw and to measure.
+class TextRecorder : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option); item && element == CE_ItemViewItem)
+            drawn << item->text;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        if (auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option); item && type == CT_ItemViewItem)
+            measured << item->text;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+    mutable QStringList drawn;
+    mutable QStringList measured;
+};
+
+// The first row of pixels in area that holds ink (dark text).
+int inkTop(const QImage& picture, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (picture.pixelColor(x, y).lightness() < 128)
+                return y;
+        }
+    }
+    return -1;
+}
+
+// Where a widget lies in its window.
+QRect inWindow(const QWidget* widget)
+{
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
 
 } // namespace
 
@@ -665,6 +731,125 @@ private Q_SLOTS:
         // Rows stay where they are: nothing can be dragged.
         QCOMPARE(list->dragDropMode(), QAbstractItemView::NoDragDrop);
         QVERIFY(!list->dragEnabled());
+    }
+
+    // Rows of one list share one height: a change to one row of a long list
+    // lays the list out without asking the size of every row.
+    void longList_oneRowChanges_rowsNotMeasuredAgain_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("remove a row") << "remove";
+        QTest::newRow("rewrite a row") << "rewrite";
+        QTest::newRow("add a row") << "add";
+    }
+
+    void longList_oneRowChanges_rowsNotMeasuredAgain()
+    {
+        list->DeleteAllRows();
+        for (int i = 0; i < 10000; ++i)
+            list->AddRow(QStringLiteral("Game number %1").arg(i));
+        auto* counting = new CountingDelegate(list->itemDelegate(), list);
+        list->setItemDelegate(counting);
+        QCoreApplication::processEvents();
+        const int rowHeight = list->visualItemRect(list->item(0)).height();
+        QVERIFY(rowHeight > 0);
+        const int rowsOnScreen = list->viewport()->height() / rowHeight + 1;
+        counting->sizeHints = 0;
+
+        QFETCH(QString, action);
+        if (action == u"remove")
+            list->RemoveRow(5000);
+        else if (action == u"rewrite")
+            list->SetCell(5000, 0, QStringLiteral("A much longer title than any other row of this list has"));
+        else
+            list->AddRow(QStringLiteral("One more game"));
+        QCoreApplication::processEvents();
+        list->viewport()->repaint();
+
+        // Laid out again: the rows still follow each other.
+        QCOMPARE(list->visualItemRect(list->item(5000)).top(), list->visualItemRect(list->item(4999)).bottom() + 1);
+        QCOMPARE(list->visualItemRect(list->item(list->LastIndex())).height(), rowHeight);
+        QVERIFY2(counting->sizeHints <= rowsOnScreen,
+                 qPrintable(QStringLiteral("%1 rows measured").arg(counting->sizeHints)));
+    }
+
+    // Only what is painted of a long text is cut; the row, the cell editor
+    // and Cell() keep the whole text, and nothing measures it.
+    void longText_paintedCut_keptWhole()
+    {
+        const QString longText = QStringLiteral("Start ") + QString(100000, u'x') + QStringLiteral(" end");
+        list->AddRow(longText);
+        TextRecorder style;
+        list->setStyle(&style);
+        const auto restore = qScopeGuard([this] { list->setStyle(nullptr); });
+        list->doItemsLayout();
+        list->viewport()->repaint();
+
+        for (const QString& measured : std::as_const(style.measured))
+            QVERIFY2(measured.size() < 1000, qPrintable(QStringLiteral("%1 characters measured").arg(measured.size())));
+        QStringList drawnStarts;
+        QString drawnLong;
+        for (const QString& drawn : std::as_const(style.drawn)) {
+            if (drawn.startsWith(u"Start"))
+                drawnLong = drawn;
+            else
+                drawnStarts << drawn;
+        }
+        QCOMPARE(drawnStarts, (QStringList{"One", "Two", "Three"}));
+        QVERIFY(drawnLong.startsWith(QStringLiteral("Start xxx")));
+        QVERIFY(drawnLong.endsWith(QChar(0x2026)));
+        QVERIFY2(drawnLong.size() <= list->viewport()->width() + 2, qPrintable(QString::number(drawnLong.size())));
+
+        QCOMPARE(list->Cell(3), longText);
+        list->EditCell(3, 0);
+        QVERIFY(list->ActiveCell());
+        QCOMPARE(list->ActiveCell()->text(), longText);
+    }
+
+    // The one-row lists of the main window: the row fills the box, so its
+    // text stands centred on the line of the label beside it, and so does
+    // the cell editor.
+    void oneRowList_centredOnTheLabelsLine_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("gameID") << 0 << "gameID" << "StaticText2";
+        QTest::newRow("submit_id") << 2 << "submit_id" << "StaticText21";
+        QTest::newRow("submit_title") << 2 << "submit_title" << "StaticText27";
+        QTest::newRow("submit_description") << 2 << "submit_description" << "StaticText28";
+    }
+
+    void oneRowList_centredOnTheLabelsLine()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        mainWindow* w = edtest::load(edtest::twoGames());
+        clickRow(edtest::list("gameList"), 0);
+        w->zembrintabs->setCurrentIndex(page);
+        auto* box = w->findChild<ListBox*>(name);
+        auto* caption = w->findChild<QLabel*>(label);
+        QVERIFY(box && caption && box->isVisible());
+
+        const QRect viewport = box->viewport()->rect();
+        const QRect row = box->visualItemRect(box->item(0));
+        QVERIFY2(qAbs((row.top() - viewport.top()) - (viewport.bottom() - row.bottom())) <= 1,
+                 qPrintable(QStringLiteral("row %1..%2 in %3..%4").arg(row.top()).arg(row.bottom()).arg(viewport.top()).arg(viewport.bottom())));
+        const QImage picture = w->grab().toImage();
+        const int textTop = inkTop(picture, inWindow(box->viewport()));
+        const int captionTop = inkTop(picture, inWindow(caption));
+        QVERIFY(textTop >= 0 && captionTop >= 0);
+        QVERIFY2(qAbs(textTop - captionTop) <= 1, qPrintable(QStringLiteral("text at %1, label at %2").arg(textTop).arg(captionTop)));
+
+        box->EditCell(0, 0);
+        QLineEdit* cell = box->ActiveCell();
+        QVERIFY(cell);
+        const QRect editor = cell->geometry();
+        QVERIFY2(qAbs((editor.top() - viewport.top()) - (viewport.bottom() - editor.bottom())) <= 1,
+                 qPrintable(QStringLiteral("editor %1..%2 in %3..%4").arg(editor.top()).arg(editor.bottom()).arg(viewport.top()).arg(viewport.bottom())));
+        uitest::screenshot(box, QStringLiteral("listbox_one_row_") + name);
+        uitest::escape(box);
     }
 
     void mainWindowList_clickOnRow_raisesChange()

@@ -3,6 +3,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
+#include "tests/support/editortest.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -11,6 +12,33 @@
 #include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(StatusKind)
+
+namespace {
+
+// What a label paints on white, without its window's background.
+QImage painted(QLabel* label)
+{
+    QImage picture(label->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    label->render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+    return picture;
+}
+
+// What a plain label of the same look paints for text.
+QImage paintedAs(const QLabel* label, const QString& text)
+{
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(label->font());
+    plain.setPalette(label->palette());
+    plain.setAlignment(label->alignment());
+    plain.setContentsMargins(label->contentsMargins());
+    plain.resize(label->size());
+    plain.setText(text);
+    return painted(&plain);
+}
+
+} // namespace
 
 class TestStatusLine : public QObject {
     Q_OBJECT
@@ -59,6 +87,52 @@ private Q_SLOTS:
         QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0xFF, 0x00));
         QCOMPARE(w->msg2->FillColor(), QColor(0x00, 0xFF, 0x00));
         QCOMPARE(platform::beepCount() - before, 2);
+    }
+
+    // A text wider than its label keeps its start and its end, with "…" in
+    // the middle; the label keeps the whole text and shows it as its tooltip.
+    void longText_elidedInTheMiddle_withTooltip_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        const QString longName = QStringLiteral("Infinite Ka-ching ") + QString(40, u'$') + QStringLiteral(" from the second stage onwards");
+        QTest::newRow("long report") << "message" << QStringLiteral("Code '%1' removed.").arg(longName);
+        QTest::newRow("short report") << "message" << QStringLiteral("Game removed.");
+        QTest::newRow("long title keeps its tag")
+            << "currentGame" << QStringLiteral("The Legend of the ") + QString(30, u'W') + QStringLiteral(" Chronicles [US]");
+        QTest::newRow("short title") << "currentGame" << QStringLiteral("Racer [US]");
+    }
+
+    void longText_elidedInTheMiddle_withTooltip()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        mainWindow* w = nullptr;
+        if (label == u"message") {
+            w = uitest::openMainWindow();
+            w->ReportStatus(StatusKind::success, text);
+        } else {
+            w = edtest::load({{text, QStringLiteral("ULUS-10001"), QStringLiteral("Speed"),
+                               QStringLiteral("0x00000001 0x00000002"), QStringLiteral("1")}});
+            edtest::clickRow(edtest::list("gameList"), 0);
+        }
+        auto* shown = w->findChild<QLabel*>(label);
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), text);
+
+        const QFontMetrics metrics(shown->font());
+        const int width = shown->contentsRect().width();
+        const bool fits = metrics.horizontalAdvance(text) <= width;
+        const QString expected = metrics.elidedText(text, Qt::ElideMiddle, width);
+        QCOMPARE(fits, expected == text);
+        if (!fits) {
+            QVERIFY(expected.contains(QChar(0x2026)));
+            QCOMPARE(expected.left(4), text.left(4));
+            QCOMPARE(expected.right(4), text.right(4));
+        }
+        QCOMPARE(shown->toolTip(), fits ? QString() : text);
+        QVERIFY(painted(shown) == paintedAs(shown, expected));
+        uitest::screenshot(shown, QStringLiteral("statusline_elided_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     }
 
     void lamps_areRoundAndFilled()

@@ -103,6 +103,18 @@ private Q_SLOTS:
         QTest::newRow("empty names count one")
             << QStringList{"A"} << QStringList{""} << QStringList{"UCAS-00001"}
             << QList<int>{1, 1, 0, 0, 0, 1, 0};
+        QTest::newRow("separators alone count their empty pieces")
+            << QStringList{"A", "B"} << QStringList{";", ";;"} << QStringList{"ULUS-00001", "ULUS-00002"}
+            << QList<int>{2, 5, 2, 0, 0, 0, 0};
+        QTest::newRow("separator at either end")
+            << QStringList{"A", "B"} << QStringList{";One", "Two;"} << QStringList{"ULES-00001", "ULES-00002"}
+            << QList<int>{2, 4, 0, 2, 0, 0, 0};
+        QString longNames(100, u'a');
+        for (int at : {0, 15, 16, 31, 32, 47, 99})
+            longNames[at] = u';';
+        QTest::newRow("long names, separators at every place")
+            << QStringList{"A"} << QStringList{longNames} << QStringList{"ULUS-00001"}
+            << QList<int>{1, 8, 1, 0, 0, 0, 0};
         QTest::newRow("UCET and short IDs are other")
             << QStringList{"A", "B", "C"} << QStringList{"a", "b", "c"}
             << QStringList{"UCET-00001", "UL", "ULKS-00001"} << QList<int>{3, 3, 0, 0, 0, 0, 3};

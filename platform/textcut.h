@@ -1,0 +1,18 @@
+#pragma once
+
+// The part of a text that a one-line control can show in a given width,
+// taken without laying the whole text out (a text can be megabytes long):
+// no character that advances is narrower than a pixel, so no more
+// characters than pixels from either end can ever show. The style or the
+// font metrics then elide what is left to what really fits.
+#include <QString>
+
+namespace platform {
+
+// The text, or its start cut so, followed by "…".
+QString cutToWidth(const QString& text, int width);
+
+// The text, or its start and its end, each cut so, with "…" between them.
+QString cutEndsToWidth(const QString& text, int width);
+
+} // namespace platform
