@@ -28,7 +28,7 @@ test: build
 check-sanitizers:
 	@bash scripts/install-deps sanitizers
 	@cmake -S . -B $(SANITIZER_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=$(SANITIZER_CXX) \
-		-DZEMBRIN_SANITIZE=ON -DZEMBRIN_BENCHMARKS=OFF >/dev/null
+		-DZEMBRIN_SANITIZE=ON -DZEMBRIN_BENCHMARKS=OFF -DZEMBRIN_WERROR=ON >/dev/null
 	@cmake --build $(SANITIZER_BUILD) -j $(JOBS)
 	@cd $(SANITIZER_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
