@@ -31,6 +31,15 @@ char ascii(QChar c)
     return char(c.unicode());
 }
 
+// Text editors on Windows put it before the first line.
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+
+// "_S" (any letter case) starts a game.
+bool startsGame(QByteArrayView line)
+{
+    return line.size() >= 2 && line[0] == '_' && lowered(line[1]) == 's';
+}
+
 #if defined(__SSE2__)
 template <typename Unit>
 __m128i equalUnits(__m128i block, Unit unit)
@@ -167,16 +176,14 @@ private:
 
 void Reader::line(QByteArrayView line, bool holdsSeparator)
 {
-    if (line.size() < 2 || line[0] != '_')
-        return;
-    const char tag = lowered(line[1]);
-    if (tag == 's') {
+    if (startsGame(line)) {
         startGame(textFrom(line, 4));
         return;
     }
     // Tag lines before the first game have nowhere to go.
-    if (!open_)
+    if (!open_ || line.size() < 2 || line[0] != '_')
         return;
+    const char tag = lowered(line[1]);
     if (tag == 'g') {
         title_ = decodeMacRoman(textFrom(line, 4));
     } else if (tag == 'c' && line.size() >= 3) {
@@ -306,6 +313,7 @@ public:
         finish(encode(out, name, g::unprotectName));
     }
     void endGame() { finish(room(lineEnd_.size())); }
+    void putBytes(QByteArrayView bytes) { at_ = copy(room(bytes.size()), bytes) - base_; }
 
 private:
     static char* copy(char* out, QByteArrayView bytes)
@@ -392,6 +400,8 @@ QByteArrayView readToEnd(QIODevice& stream, QByteArray& held)
 qsizetype writeGames(QByteArray& bytes, qsizetype at)
 {
     Writer out(bytes, at);
+    if (g::dbByteOrderMark)
+        out.putBytes(kByteOrderMark);
     for (qsizetype i = 0; i < g::array_game.size(); ++i) {
         out.put("_S ", g::array_id.value(i));
         out.put("_G ", g::array_game.at(i));
@@ -402,14 +412,34 @@ qsizetype writeGames(QByteArray& bytes, qsizetype at)
     return out.end();
 }
 
+// The bytes without a leading byte-order mark.
+QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith(kByteOrderMark) ? bytes.sliced(kByteOrderMark.size()) : bytes;
+}
+
 } // namespace
+
+bool HoldsGame(QByteArrayView bytes)
+{
+    LineSplitter lines(withoutByteOrderMark(bytes));
+    QByteArrayView line;
+    bool holdsSeparator = false;
+    while (lines.next(line, holdsSeparator)) {
+        if (startsGame(line))
+            return true;
+    }
+    return false;
+}
 
 void ReadDatabase(QIODevice& stream)
 {
     g::emptyDatabase();
 
     QByteArray held;
-    LineSplitter lines(readToEnd(stream, held));
+    const QByteArrayView bytes = readToEnd(stream, held);
+    g::dbByteOrderMark = bytes.startsWith(kByteOrderMark);
+    LineSplitter lines(withoutByteOrderMark(bytes));
     Reader reader;
     QByteArrayView line;
     bool holdsSeparator = false;

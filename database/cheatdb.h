@@ -3,19 +3,28 @@
 // The cheat.db reader and writer. Both work on module g only; the caller
 // opens the device before and closes it after, and refills the lists.
 // Open it without QIODevice::Text, which would drop the CRs of the file.
+#include <QByteArrayView>
+
 class QIODevice;
+
+// Whether the bytes hold a line that starts a game ("_S"), as ReadDatabase
+// reads them. A file that holds none is no database, only an empty one.
+bool HoldsGame(QByteArrayView bytes);
 
 // Replaces the whole database of module g with the file's games, read from
 // the device's position to its end (a QBuffer's bytes in place). Bytes are
 // decoded as Mac OS Roman; LF, CR LF and CR line ends are accepted, and the
 // first one met is kept in g::dbLineEnd for the writer (CR LF when the file
-// has none). Lines outside the format are ignored; a code line before the
-// first cheat of its game gets a disabled cheat with an empty name.
+// has none). A leading UTF-8 byte-order mark is skipped and noted in
+// g::dbByteOrderMark. Lines outside the format are ignored; a code line
+// before the first cheat of its game gets a disabled cheat with an empty
+// name.
 void ReadDatabase(QIODevice& stream);
 
 // Writes the whole database of module g at the device's position (into a
 // QBuffer's own array, as its writes would), encoded as Mac OS Roman, with the
-// line end in g::dbLineEnd after every line. A game without cheats is
-// written without cheat lines and a cheat without code lines without "_L"
-// lines, so a file read and written back keeps exactly its content.
+// line end in g::dbLineEnd after every line, after a byte-order mark when
+// g::dbByteOrderMark is set. A game without cheats is written without cheat
+// lines and a cheat without code lines without "_L" lines, so a file read and
+// written back keeps exactly its content.
 void WriteDatabase(QIODevice& stream);

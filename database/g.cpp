@@ -32,6 +32,7 @@ void init()
     backup.clear();
     restore.clear();
     dbLineEnd = QByteArrayLiteral("\r\n");
+    dbByteOrderMark = false;
 }
 
 void emptyDatabase()

@@ -46,6 +46,8 @@ inline QString restore;     // file item
 
 // Line end of the database as it was read; the writer keeps it.
 inline QByteArray dbLineEnd = QByteArrayLiteral("\r\n");
+// Whether the database began with a UTF-8 byte-order mark; the writer keeps it.
+inline bool dbByteOrderMark = false;
 
 // Sets every global to its start value.
 void init();

@@ -82,8 +82,9 @@ void mainWindow::OpenFile()
         ReportStatus(StatusKind::error, QStringLiteral("Error: Not a valid cheat.db file!"));
         return;
     }
-    if (!LoadDatabase(candidate)) {
-        ReportStatus(StatusKind::error, QStringLiteral("Error: Could not read cheat.db"));
+    QString refusal;
+    if (!LoadDatabase(candidate, &refusal)) {
+        ReportStatus(StatusKind::error, refusal);
         return;
     }
     ReportStatus(StatusKind::success, QStringLiteral("Cheat.db loaded successfully!"));
@@ -113,14 +114,25 @@ void mainWindow::SaveFile()
     ReportStatus(StatusKind::success, QStringLiteral("Save Success: File saved successfully!"));
 }
 
-bool mainWindow::LoadDatabase(const QString& path)
+bool mainWindow::LoadDatabase(const QString& path, QString* refusal)
 {
     // Read it all before anything in memory is replaced: a file that cannot
     // be read leaves the open database as it was.
     std::optional<QByteArray> bytes = ReadWholeFile(path);
-    if (!bytes)
+    if (!bytes) {
+        if (refusal)
+            *refusal = QStringLiteral("Error: Could not read cheat.db");
         return false;
+    }
+    // Opened, such a file would be saved back empty.
+    if (!bytes->isEmpty() && !HoldsGame(*bytes)) {
+        if (refusal)
+            *refusal = QStringLiteral("Error: Not a valid cheat.db file!");
+        return false;
+    }
 
+    // Text still being typed belongs to the database it was typed for.
+    ListBox::EndOpenEdits();
     QBuffer buffer(&*bytes);
     buffer.open(QIODevice::ReadOnly);
     ReadDatabase(buffer);

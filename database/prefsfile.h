@@ -27,7 +27,8 @@ std::optional<Lines> Read(const QString& path);
 // Sets DBloc, lastBackup and, for "0" or "1" only, autoLoad of module g.
 void Apply(const Lines& lines);
 
-// The whole file anew, replaced only once it is written in full.
+// The whole file anew, replaced only once it is written in full. Write
+// fails, writing nothing, when a value holds a line break.
 QByteArray Compose(const QString& dbLoc, bool autoLoad, const QString& lastBackup);
 bool Write(const QString& path, const QString& dbLoc, bool autoLoad, const QString& lastBackup);
 

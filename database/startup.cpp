@@ -3,6 +3,7 @@
 #include "database/g.h"
 #include "database/prefsfile.h"
 #include "platform/machine.h"
+#include "settings/preferences.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,16 +14,26 @@ void mainWindow::Open()
     g::prefloc = prefsfile::PathIn(platform::preferencesFolder());
     g::pref = g::prefloc;
     bool remembered = false;
+    QString failure;
     if (!QFileInfo::exists(g::pref)) {
-        prefsfile::Write(g::pref, QStringLiteral("None"), false, QStringLiteral("Never"));
+        if (!prefsfile::Write(g::pref, QStringLiteral("None"), false, QStringLiteral("Never")))
+            failure = PreferencesNotSaved();
     } else if (const std::optional<prefsfile::Lines> lines = prefsfile::Read(g::pref)) {
         prefsfile::Apply(*lines);
         remembered = true;
+    } else {
+        failure = QStringLiteral("Error: Could not read Zembrin Preferences.");
     }
 
     GenerateVerify();
-    // Only the text: the lamps keep their colours.
-    message->setText(QStringLiteral("Zembrin is Ready."));
+    // The program goes on with the values it has, but says so in place of
+    // the ready text.
+    if (!failure.isEmpty()) {
+        ReportStatus(StatusKind::error, failure);
+    } else {
+        // Only the text: the lamps keep their colours.
+        message->setText(QStringLiteral("Zembrin is Ready."));
+    }
 
     if (!g::autoLoad || !remembered)
         return;
@@ -37,8 +48,9 @@ void mainWindow::Open()
         RefillListsFromDatabase();
         return;
     }
-    if (!LoadDatabase(database)) {
-        ReportStatus(StatusKind::error, QStringLiteral("Error: Could not read cheat.db"));
+    QString refusal;
+    if (!LoadDatabase(database, &refusal)) {
+        ReportStatus(StatusKind::error, refusal);
         return;
     }
     GetInfo();

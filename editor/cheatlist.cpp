@@ -48,6 +48,10 @@ void mainWindow::descriptionList_CellAction(int, int)
 {
     if (g::gameSelected < 0 || g::gameSelected >= g::array_description.size())
         return;
+    const int k = descriptionList->ListIndex();
+    if (editor::refuseUnstorable(descriptionList, k,
+                                 g::split(g::array_description.at(g::gameSelected), g::kNameSep).value(k)))
+        return;
     // A separator typed into a name would split it into two cheats.
     g::tempDesc = editor::storeRows(descriptionList, g::protectName);
     g::array_description[g::gameSelected] = g::join(g::tempDesc, g::kNameSep);
@@ -70,10 +74,6 @@ void mainWindow::descriptionList_LostFocus()
 
 void mainWindow::addDescription_Action()
 {
-    // A code line still being typed is stored with its own cheat before the
-    // new cheat is chosen; emptying the line list would drop it.
-    if (codeList->ActiveCell())
-        codeList->SetListIndex(-1);
     if (!g::AppendNewCheat(g::gameSelected))
         return;
     descriptionList->AddRow(g::kNewCheatName);

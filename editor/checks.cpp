@@ -1,5 +1,7 @@
 #include "editor/checks.h"
 
+#include "database/macroman.h"
+
 #include <QStringList>
 
 bool CodeLineAccepted(const QString& text)
@@ -17,4 +19,13 @@ bool GameIdAccepted(const QString& text)
 {
     const QStringList parts = text.split(u'-', Qt::KeepEmptyParts);
     return parts.size() == 2 && parts.at(0).size() == 4 && parts.at(1).size() == 5;
+}
+
+bool TypedTextStorable(const QString& text, const QString& before)
+{
+    if (text == before)
+        return true;
+    bool replaced = false;
+    encodeMacRoman(text, &replaced);
+    return !replaced;
 }

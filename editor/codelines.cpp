@@ -42,7 +42,9 @@ void mainWindow::codeList_Change()
 void mainWindow::codeList_CellAction(int, int)
 {
     const int row = codeList->ListIndex();
-    if (CodeLineAccepted(codeList->Cell(row, 0))) {
+    const QString typed = codeList->Cell(row, 0);
+    const bool wellFormed = CodeLineAccepted(typed);
+    if (wellFormed && TypedTextStorable(typed, g::savedCode)) {
         if (!storeCodeRows(this))
             return;
         // The accepted line is what a later refusal puts back.
@@ -50,11 +52,9 @@ void mainWindow::codeList_CellAction(int, int)
         ReportStatus(StatusKind::success, QStringLiteral("Value edit complete."));
     } else {
         ReportStatus(StatusKind::error,
-                     QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format."));
+                     wellFormed ? editor::unstorableText()
+                                : QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format."));
         codeList->SetCell(row, 0, g::savedCode);
-        // A line added with "+" shows its default text again: keep it stored
-        // as shown. Lines that were stored already are written unchanged.
-        storeCodeRows(this);
     }
 }
 

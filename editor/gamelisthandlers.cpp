@@ -67,6 +67,8 @@ void gameListWindow::gameList_CellAction(int, int)
     const int s = gameList->ListIndex();
     if (s < 0 || s >= g::array_game.size())
         return;
+    if (editor::refuseUnstorable(gameList, s, g::array_game.at(s)))
+        return;
     mainWindow* w = mainWindow::instance();
     g::array_game[s] = gameList->Cell(s);
     w->currentGame->setText(gameList->Cell(s));

@@ -1,6 +1,8 @@
 #include "editor/rows.h"
 
 #include "database/g.h"
+#include "editor/checks.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/listbox.h"
 
 #include <algorithm>
@@ -42,6 +44,20 @@ void openCell(ListBox* list, int row)
         return;
     list->EditCell(row, 0);
     g::SelectAll(list);
+}
+
+QString unstorableText()
+{
+    return QStringLiteral("Error: This text holds characters that cheat.db cannot store.");
+}
+
+bool refuseUnstorable(ListBox* list, int row, const QString& before)
+{
+    if (TypedTextStorable(list->Cell(row, 0), before))
+        return false;
+    mainWindow::instance()->ReportStatus(StatusKind::error, unstorableText());
+    list->SetCell(row, 0, before);
+    return true;
 }
 
 } // namespace editor

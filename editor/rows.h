@@ -23,4 +23,12 @@ void selectAfterRemoval(ListBox* list, int r);
 // when row is no row of the list.
 void openCell(ListBox* list, int row);
 
+// The error report of a typed text that cheat.db cannot hold.
+QString unstorableText();
+
+// Refuses the text typed into row when cheat.db cannot hold it in place of
+// before: the error report, and the row shows before again. False, doing
+// nothing, when the text can be stored.
+bool refuseUnstorable(ListBox* list, int row, const QString& before);
+
 } // namespace editor

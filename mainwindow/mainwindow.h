@@ -66,7 +66,7 @@ public:
     void web_ReceiveProgress(qint64 bytesReceived, qint64 totalBytes, const QByteArray& newData);
     void submitCheat_Error(int code);
     bool submitCheat_SendProgress(qint64 bytesSent, qint64 bytesLeft);
-    void submitCheat_PageReceived(const QString& url, int httpStatus, const HttpHeaders& headers, const QByteArray& content);
+    void submitCheat_PageReceived(const QString& url, int httpStatus, const HttpHeaders& headers);
     void submit_submitButton_Action();
     void submit_resetButton_Action();
     void submit_id_CellAction(int row, int column);
@@ -127,10 +127,11 @@ public:
     // The status line.
     void ReportStatus(StatusKind kind, const QString& text);
 
-    // Reads the cheat.db at path in full and, only when it could be read,
-    // makes it the database in memory and the open file f, refills the
-    // lists and enables what needs a database. Reports nothing.
-    bool LoadDatabase(const QString& path);
+    // Reads the cheat.db at path in full and, only when it could be read and
+    // is empty or holds a game, makes it the database in memory and the open
+    // file f, refills the lists and enables what needs a database. Reports
+    // nothing: on false, refusal (when given) holds the error to report.
+    bool LoadDatabase(const QString& path, QString* refusal = nullptr);
     // Empties the lists and refills gameList from module g, one row per game.
     void RefillListsFromDatabase();
 

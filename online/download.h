@@ -1,8 +1,9 @@
 #pragma once
 
 // Whether a finished download may replace the database in memory: status
-// 200, the whole body its Content-Length announced, and at least one line
-// that starts a game ("_S").
+// 200, exactly the body its Content-Length announced (without one, a body
+// whose last line ends with CR or LF), and at least one line that starts a
+// game ("_S", as the reader takes it).
 #include "online/http.h"
 
 #include <QByteArray>

@@ -57,10 +57,8 @@ qint64 HttpContentLength(const HttpHeaders& headers)
 
 QByteArray HttpReplyReader::Feed(const QByteArray& bytes)
 {
-    if (headDone) {
-        bodySize += bytes.size();
-        return bytes;
-    }
+    if (headDone)
+        return takeBody(bytes, 0);
     if (headTooLong)
         return {};
     // Bytes already searched need no second look, but for the last few that
@@ -92,10 +90,20 @@ QByteArray HttpReplyReader::Feed(const QByteArray& bytes)
         return {};
     parseHead(pending.left(end));
     headDone = true;
-    QByteArray body = pending.mid(bodyStart);
+    contentLength = HttpContentLength(headers);
+    const QByteArray rest = pending;
     pending.clear();
-    bodySize = body.size();
-    return body;
+    return takeBody(rest, bodyStart);
+}
+
+QByteArray HttpReplyReader::takeBody(const QByteArray& bytes, qsizetype from)
+{
+    qsizetype size = bytes.size() - from;
+    if (contentLength >= 0)
+        size = qsizetype(qMin<qint64>(size, contentLength - bodySize));
+    bodySize += size;
+    // Most pieces are body through and through: handed on without a copy.
+    return from == 0 && size == bytes.size() ? bytes : bytes.mid(from, size);
 }
 
 void HttpReplyReader::parseHead(const QByteArray& head)

@@ -29,7 +29,8 @@ qint64 HttpContentLength(const HttpHeaders& headers);
 
 // Reads a reply as it arrives: the status line and headers first, then the
 // body. A reply that ends before its head is complete has status 0, no
-// headers and no body.
+// headers and no body. With a Content-Length the body is exactly that many
+// bytes: whatever comes after them is dropped.
 class HttpReplyReader {
 public:
     // Far beyond any real server's head; a longer one is no reply we can
@@ -46,9 +47,16 @@ public:
     int Status() const { return status; }
     const HttpHeaders& Headers() const { return headers; }
     qint64 BodySize() const { return bodySize; }
+    // The head's Content-Length, -1 when it has none (or is not complete).
+    qint64 ContentLength() const { return contentLength; }
+    // The head announced a length and the body holds all of it.
+    bool BodyComplete() const { return headDone && contentLength >= 0 && bodySize == contentLength; }
+    // Bytes kept while the head is still coming.
+    qsizetype HeldBytes() const { return pending.size(); }
 
 private:
     void parseHead(const QByteArray& head);
+    QByteArray takeBody(const QByteArray& bytes, qsizetype from);
 
     QByteArray pending;
     bool headDone = false;
@@ -56,4 +64,5 @@ private:
     int status = 0;
     HttpHeaders headers;
     qint64 bodySize = 0;
+    qint64 contentLength = -1;
 };

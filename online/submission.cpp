@@ -40,7 +40,7 @@ bool mainWindow::submitCheat_SendProgress(qint64, qint64)
     return false;
 }
 
-void mainWindow::submitCheat_PageReceived(const QString&, int httpStatus, const HttpHeaders&, const QByteArray&)
+void mainWindow::submitCheat_PageReceived(const QString&, int httpStatus, const HttpHeaders&)
 {
     // A refused submission keeps the form and the code for another try.
     if (!SubmissionAccepted(httpStatus)) {

@@ -60,13 +60,14 @@ SubmissionForm BuildSubmissionForm(const QString& id, const QString& title,
 
 QString EncodeFormText(const QString& text)
 {
-    static const QByteArray escaped = QByteArrayLiteral("%&=,/\\][{}`~-_()*^$#!+\r\n");
+    static const QByteArray escaped = QByteArrayLiteral("%&=,/\\][{}`~-_()*^$#!+");
     const QByteArray bytes = text.toUtf8();
     QString out;
     out.reserve(bytes.size());
     for (const char c : bytes) {
         const auto byte = uchar(c);
-        if (byte >= 0x80 || escaped.contains(c))
+        // Control characters too: raw in a request line, they would break it.
+        if (byte >= 0x7F || byte < 0x20 || escaped.contains(c))
             out += u'%' + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
         else if (c == ' ')
             out += u'+';

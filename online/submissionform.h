@@ -27,9 +27,10 @@ using SubmissionForm = QList<QPair<QString, QString>>;
 SubmissionForm BuildSubmissionForm(const QString& id, const QString& title,
                                    const QString& description, const QStringList& valueRows);
 
-// Escapes the characters % & = , / \ ] [ { } ` ~ - _ ( ) * ^ $ # ! + CR LF
-// as "%XX", sends a space as "+", and every character outside ASCII as its
-// escaped UTF-8 bytes. Everything else passes unchanged.
+// Escapes the characters % & = , / \ ] [ { } ` ~ - _ ( ) * ^ $ # ! + and
+// every control character (0x00 to 0x1F, 0x7F) as "%XX", sends a space as
+// "+", and every character outside ASCII as its escaped UTF-8 bytes.
+// Everything else passes unchanged.
 QString EncodeFormText(const QString& text);
 
 // "key=value&key=value...", each key and value encoded.

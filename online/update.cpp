@@ -4,6 +4,7 @@
 #include "database/g.h"
 #include "online/download.h"
 #include "online/server.h"
+#include "platform/listbox.h"
 #include "platform/machine.h"
 #include "resources/resources.h"
 
@@ -51,6 +52,8 @@ void mainWindow::web_DownloadComplete(const QString&, int httpStatus, const Http
         return;
     }
 
+    // Text still being typed belongs to the database it was typed for.
+    ListBox::EndOpenEdits();
     platform::PlaySound(Glassy());
     ReportStatus(StatusKind::success, QStringLiteral("Update successful. Please save your database"));
     QBuffer buffer(&body);

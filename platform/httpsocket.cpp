@@ -21,7 +21,6 @@ struct HTTPSocket::Impl {
     qint64 sent = 0;
     bool connected = false;
     HttpReplyReader reply;
-    QByteArray content;
 };
 
 HTTPSocket::HTTPSocket(QObject* parent) : QObject(parent), d(new Impl) {}
@@ -40,6 +39,12 @@ void HTTPSocket::Get(const QString& url, const QString& filePath)
 void HTTPSocket::Get(const QString& url)
 {
     start(url, QString(), false);
+}
+
+qint64 HTTPSocket::BufferedBytes() const
+{
+    const qint64 unread = d->socket ? d->socket->bytesAvailable() : 0;
+    return unread + d->reply.HeldBytes();
 }
 
 void HTTPSocket::stop()
@@ -63,7 +68,6 @@ void HTTPSocket::start(const QString& url, const QString& filePath, bool toFile)
     d->sent = 0;
     d->connected = false;
     d->reply = HttpReplyReader();
-    d->content.clear();
 
     const HttpTarget target = ParseHttpUrl(url);
     d->request = HttpRequestText(target);
@@ -107,28 +111,31 @@ void HTTPSocket::onReadyRead()
     if (bytes.isEmpty())
         return;
     const QByteArray body = d->reply.Feed(bytes);
-    if (d->toFile) {
-        if (!body.isEmpty() && d->file.write(body) != body.size()) {
-            fail(kFileError);
-            return;
-        }
-    } else {
-        d->content += body;
+    // A page's body is read by no one: it is dropped as it comes.
+    if (d->toFile && !body.isEmpty() && d->file.write(body) != body.size()) {
+        fail(kFileError);
+        return;
     }
-    const qint64 total = d->reply.HeadComplete() ? HttpContentLength(d->reply.Headers()) : -1;
-    Q_EMIT ReceiveProgress(d->reply.BodySize(), total, body);
+    Q_EMIT ReceiveProgress(d->reply.BodySize(), d->reply.ContentLength(), body);
     // A head that runs on and on is never going to be a reply: end the
     // connection now rather than read it for ever.
     if (d->socket && d->reply.HeadTooLong())
         finish();
 }
 
-void HTTPSocket::onSocketError()
+void HTTPSocket::onSocketError(QAbstractSocket::SocketError error)
 {
     if (!d->socket)
         return;
     if (!d->connected) {
-        fail(d->socket->error());
+        fail(error);
+        return;
+    }
+    // Only the server's close ends a download whose body is not all in (a
+    // reset reads alike, and the download's check sees to it); any other
+    // failure leaves part of a body.
+    if (d->toFile && error != QAbstractSocket::RemoteHostClosedError && !d->reply.BodyComplete()) {
+        fail(error);
         return;
     }
     // An established connection that ends, normally or not, completes the
@@ -184,8 +191,7 @@ void HTTPSocket::finish()
         }
         Q_EMIT DownloadComplete(url, status, headers, file);
     } else {
-        const QByteArray content = d->content;
         stop();
-        Q_EMIT PageReceived(url, status, headers, content);
+        Q_EMIT PageReceived(url, status, headers);
     }
 }

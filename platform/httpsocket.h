@@ -6,6 +6,7 @@
 // first closes the client's earlier connection, whose events then stop.
 #include "online/http.h"
 
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -19,13 +20,20 @@ public:
     // GET url, writing the reply's body into the file at filePath (created or
     // emptied when the request starts). Ends in DownloadComplete or Error.
     void Get(const QString& url, const QString& filePath);
-    // GET url, collecting the reply's body in memory. Ends in PageReceived or Error.
+    // GET url, keeping only the reply's status and headers. Ends in
+    // PageReceived or Error.
     void Get(const QString& url);
 
+    // Reply bytes the client holds in memory now: unread ones and what it
+    // keeps of the reply.
+    qint64 BufferedBytes() const;
+
 Q_SIGNALS:
-    // No connection could be made (bad URL, unknown host, refused), or the
-    // download file could not be written. The code is the socket's error
-    // (QAbstractSocket::SocketError), or 1000 for a bad URL, 1001 for the file.
+    // No connection could be made (bad URL, unknown host, refused), the
+    // download file could not be written, or a download's connection failed
+    // otherwise than by the server's close before its announced body was all
+    // in. The code is the socket's error (QAbstractSocket::SocketError), or
+    // 1000 for a bad URL, 1001 for the file.
     void Error(int code);
     // Reply bytes arrived: body bytes so far, the announced body length (-1
     // when unknown), the body bytes that just came (empty while the head is
@@ -37,7 +45,7 @@ Q_SIGNALS:
     void DownloadComplete(const QString& url, int httpStatus, const HttpHeaders& headers, const QString& file);
     // Part of the request was written: bytes written so far, bytes left.
     void SendProgress(qint64 bytesSent, qint64 bytesLeft);
-    void PageReceived(const QString& url, int httpStatus, const HttpHeaders& headers, const QByteArray& content);
+    void PageReceived(const QString& url, int httpStatus, const HttpHeaders& headers);
 
 private:
     struct Impl;
@@ -48,7 +56,7 @@ private:
     void onConnected();
     void onBytesWritten(qint64 bytes);
     void onReadyRead();
-    void onSocketError();
+    void onSocketError(QAbstractSocket::SocketError error);
     void onDisconnected();
     void failLater(int code);
     void fail(int code);

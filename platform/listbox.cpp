@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 #include <utility>
@@ -85,6 +86,10 @@ namespace {
 // The one list that holds the keyboard focus, as the program sees it.
 QPointer<ListBox> focusOwner;
 
+// The list whose cell editor is closing: the toolkit hands the focus back to
+// it, which is not the user choosing that list.
+ListBox* closingEditorOf = nullptr;
+
 ListBox* listOf(QObject* object)
 {
     for (QObject* o = object; o; o = o->parent()) {
@@ -123,7 +128,7 @@ public:
         const bool passedOn = std::exchange(passedOn_, false)
             && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason);
         const bool handedBack = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-        if (passedOn || (handedBack && focusOwner))
+        if (passedOn || (handedBack && focusOwner) || (closingEditorOf && listOf(widget) == closingEditorOf))
             return false;
         ListBox::followFocus(listOf(widget));
         return false;
@@ -270,6 +275,8 @@ void ListBox::EditCell(int row, int column)
     d->editor = indexWidget(index);
     d->edited = index;
     d->editedColumn = column;
+    // The user types here now, also when the list's window is not in front.
+    followFocus(this);
 }
 
 QLineEdit* ListBox::ActiveCell() const
@@ -298,7 +305,7 @@ void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hi
         d->editor = nullptr;
         d->edited = QPersistentModelIndex();
     }
-    QListWidget::closeEditor(editor, hint);
+    closeCellEditor(editor, hint);
     // Raised once the editor is gone, so the handler may put a text back into
     // the cell, change the selection or open another edit.
     if (ours && edited.isValid())
@@ -352,6 +359,9 @@ void ListBox::changeEvent(QEvent* event)
 
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
+    // A click into a list of the other window takes no focus from an open
+    // cell; what was typed there is stored before the click acts.
+    EndOpenEdits();
     // Its window may have come to the front with this click and handed the
     // focus back without a focus change of its own.
     followFocus(this);
@@ -388,5 +398,11 @@ void ListBox::abandonEdit()
     d->editor = nullptr;
     d->edited = QPersistentModelIndex();
     if (editor)
-        QListWidget::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        closeCellEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void ListBox::closeCellEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QScopedValueRollback<ListBox*> closing(closingEditorOf, this);
+    QListWidget::closeEditor(editor, hint);
 }

@@ -16,7 +16,10 @@
 //   program going to the background and coming back raises neither.
 // - An edit also ends when code selects another row or opens another cell
 //   (before either happens); removing the edited row or all rows drops the
-//   edit without CellAction.
+//   edit without CellAction. A click into any list (or on a BevelButton)
+//   first ends every open edit of the program, in either window.
+// - Opening a cell gives its list the focus; the toolkit handing the focus
+//   back to a list whose editor closes is no focus change.
 // - Single selection; a click below the last row leaves no row selected;
 //   cells are editable only through EditCell.
 #include <QListWidget>
@@ -75,6 +78,7 @@ private:
     void raiseChangeIfMoved();
     void finishEdit();
     void abandonEdit();
+    void closeCellEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
 
     struct Impl;
     Impl* d;

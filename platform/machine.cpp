@@ -35,6 +35,17 @@ bool isPseudoFileSystem(const QByteArray& type)
     return pseudo.contains(type);
 }
 
+// Where users and their file managers mount cards: whatever is mounted
+// there counts, FUSE and tmpfs included.
+bool inUserMountFolder(const QString& root)
+{
+    for (const QLatin1String folder : {QLatin1String("/media"), QLatin1String("/run/media"), QLatin1String("/mnt")}) {
+        if (root == folder || (root.startsWith(folder) && root.at(folder.size()) == u'/'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void Beep()
@@ -64,9 +75,11 @@ QStringList volumesAmong(const QList<MountedFileSystem>& fileSystems)
 {
     QStringList volumes{QStringLiteral("/")};
     for (const MountedFileSystem& fs : fileSystems) {
-        if (!fs.usable || !fs.device.startsWith("/dev/") || isPseudoFileSystem(fs.fileSystemType))
+        if (!fs.usable)
             continue;
         const QString root = QDir::cleanPath(fs.rootPath);
+        if (!inUserMountFolder(root) && (!fs.device.startsWith("/dev/") || isPseudoFileSystem(fs.fileSystemType)))
+            continue;
         if (!root.isEmpty() && !volumes.contains(root))
             volumes.append(root);
     }

@@ -21,8 +21,9 @@ void PlaySound(QSoundEffect* sound);
 int soundPlayCount();
 
 // Mounted volumes in order: index 0 is the boot volume "/", then the real
-// mounted file systems (pseudo file systems skipped). Paths without a
-// trailing slash except "/".
+// mounted file systems and every mount under /media, /run/media and /mnt
+// (pseudo file systems elsewhere skipped). Paths without a trailing slash
+// except "/".
 QStringList mountedVolumes();
 void setMountedVolumesForTest(std::optional<QStringList> volumes);
 
@@ -34,9 +35,10 @@ struct MountedFileSystem {
     QByteArray fileSystemType;
     bool usable = true;
 };
-// The rule behind mountedVolumes(): "/" first, then every usable file system
-// on a device under /dev/ that is not a pseudo file system, in table order,
-// each root once.
+// The rule behind mountedVolumes(): "/" first, then, in table order and each
+// root once, every usable file system mounted at or under /media, /run/media
+// or /mnt whatever its type, and elsewhere every one on a device under /dev/
+// that is not a pseudo file system.
 QStringList volumesAmong(const QList<MountedFileSystem>& fileSystems);
 
 // Whether the Option key (Alt here) is held at this moment.

@@ -43,12 +43,14 @@ void Preferences::backupDB_Action()
         report(StatusKind::error, QStringLiteral("Error: Could not back up Cheat.db."));
         return;
     }
-    g::lastBackup = platform::longDateText();
-    lastBackupText->setText(QStringLiteral("Last Backup: ") + g::lastBackup);
-    if (!prefsfile::Write(LocatePreferencesFile(), g::DBloc, autoloadcheck->isChecked(), g::lastBackup)) {
-        report(StatusKind::error, QStringLiteral("Error: Could not save Zembrin Preferences."));
+    // Only a date that reached the file is shown and held.
+    const QString today = platform::longDateText();
+    if (!prefsfile::Write(LocatePreferencesFile(), g::DBloc, autoloadcheck->isChecked(), today)) {
+        report(StatusKind::error, PreferencesNotSaved());
         return;
     }
+    g::lastBackup = today;
+    lastBackupText->setText(QStringLiteral("Last Backup: ") + g::lastBackup);
     report(StatusKind::success, QStringLiteral("Cheat Database successfully backed up!"));
     platform::PlaySound(Glassy());
 }

@@ -35,10 +35,15 @@ BevelButton* makeBevel(QWidget* parent, const char* name, const char* caption, i
 
 void reportPreferencesNotSaved()
 {
-    mainWindow::instance()->ReportStatus(StatusKind::error, QStringLiteral("Error: Could not save Zembrin Preferences."));
+    mainWindow::instance()->ReportStatus(StatusKind::error, PreferencesNotSaved());
 }
 
 } // namespace
+
+QString PreferencesNotSaved()
+{
+    return QStringLiteral("Error: Could not save Zembrin Preferences.");
+}
 
 QString LocatePreferencesFile()
 {

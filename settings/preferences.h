@@ -42,5 +42,7 @@ private:
 
 // The preferences file's place, set afresh in g::prefloc and g::pref.
 QString LocatePreferencesFile();
+// The error report of a preferences file that could not be written.
+QString PreferencesNotSaved();
 // The one backup copy of the database, "cheat.db" in the preferences folder.
 QString BackupCopyPath();

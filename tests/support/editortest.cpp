@@ -1,5 +1,6 @@
 #include "tests/support/editortest.h"
 
+#include "database/packing.h"
 #include "tests/support/testfiles.h"
 
 #include <QFile>
@@ -88,6 +89,49 @@ void saveAndCompare(const QTemporaryDir& dir, const QString& fixture, const QStr
     QCOMPARE(message(), QStringLiteral("Save Success: File saved successfully!"));
     QCOMPARE(testfiles::readBytes(dir.filePath(QStringLiteral("cheat.db"))),
              testfiles::readBytes(testfiles::fixturePath(fixture + u'/' + expected)));
+}
+
+void press(const char* name)
+{
+    QAbstractButton* b = button(name);
+    activate(b->window());
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void verifyInStep()
+{
+    for (const char* name : {"gameList", "gameID", "descriptionList", "codeList"})
+        QVERIFY2(!list(name)->ActiveCell(), name);
+    const int games = g::numGames + 1;
+    for (const QStringList* array : {&g::array_game, &g::array_id, &g::array_description, &g::array_code,
+                                     &g::array_enabled})
+        QCOMPARE(array->size(), games);
+    for (int i = 0; i < games; ++i) {
+        const qsizetype cheats = g::split(g::array_description.at(i), g::kNameSep).size();
+        QCOMPARE(g::split(g::array_code.at(i), g::kCheatSep).size(), cheats);
+        QCOMPARE(g::split(g::array_enabled.at(i), g::kFlagSep).size(), cheats);
+    }
+    QCOMPARE(editor::rows(list("gameList")), g::array_game);
+    QCOMPARE(list("gameList")->ListIndex(), g::gameSelected);
+    const int s = g::gameSelected;
+    if (s < 0) {
+        QCOMPARE(list("gameID")->ListCount(), 0);
+        QCOMPARE(list("descriptionList")->ListCount(), 0);
+        QCOMPARE(list("codeList")->ListCount(), 0);
+        return;
+    }
+    QCOMPARE(editor::rows(list("gameID")), QStringList{g::array_id.at(s)});
+    QCOMPARE(editor::rows(list("descriptionList")), g::split(g::array_description.at(s), g::kNameSep));
+    const int k = g::codeSelected;
+    QCOMPARE(list("descriptionList")->ListIndex(), k);
+    if (k < 0) {
+        QCOMPARE(list("codeList")->ListCount(), 0);
+        return;
+    }
+    const QString lines = g::split(g::array_code.at(s), g::kCheatSep).at(k);
+    QCOMPARE(editor::rows(list("codeList")), g::split(lines, g::kLineSep));
+    QCOMPARE(find<QCheckBox>("codeEnabled")->isChecked(),
+             g::split(g::array_enabled.at(s), g::kFlagSep).at(k) == QStringLiteral("1"));
 }
 
 } // namespace edtest

@@ -74,4 +74,12 @@ bool loadFixture(const QTemporaryDir& dir, const QString& fixture);
 // Saves with the toolbar item and compares the file with the fixture's file.
 void saveAndCompare(const QTemporaryDir& dir, const QString& fixture, const QString& expected);
 
+// Clicks a button of either window, bringing its window to the front as
+// the click does.
+void press(const char* name);
+
+// What the windows show against what module g holds, with no cell open:
+// the arrays in step with each other and the four lists with the arrays.
+void verifyInStep();
+
 } // namespace edtest

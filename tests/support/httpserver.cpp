@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 namespace {
 
 const char* const kRequestIndex = "requestIndex";
@@ -45,9 +47,10 @@ QString TestHttpServer::hostAndPort() const
     return QStringLiteral("127.0.0.1:%1").arg(serverPort);
 }
 
-void TestHttpServer::setReply(const QByteArray& raw)
+void TestHttpServer::setReply(const QByteArray& raw, Ending ending)
 {
     replyBytes = raw;
+    replyEnding = ending;
 }
 
 void TestHttpServer::hold(const QByteArray& sendFirst)
@@ -70,7 +73,18 @@ void TestHttpServer::release()
 void TestHttpServer::answer(QTcpSocket* socket)
 {
     socket->write(replyBytes);
-    socket->disconnectFromHost();
+    if (replyEnding == Ending::close) {
+        socket->disconnectFromHost();
+        return;
+    }
+    // The bytes go to the kernel first; closing with a zero linger then
+    // sends RST instead of FIN.
+    socket->flush();
+    if (socket->bytesToWrite() > 0)
+        qFatal("TestHttpServer: a reply that ends in a reset must fit one write");
+    const linger noLinger{1, 0};
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+    socket->abort();
 }
 
 QByteArray TestHttpServer::reply(int status, const QByteArray& body,

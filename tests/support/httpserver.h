@@ -2,7 +2,7 @@
 
 // A small HTTP server of the tests' own, on 127.0.0.1 only. It records the
 // raw bytes of every request and answers each with the bytes the test set,
-// then closes the connection.
+// then closes the connection, or resets it.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -28,9 +28,14 @@ public:
     // "127.0.0.1:<port>", the value for SetUpdateServerHost().
     QString hostAndPort() const;
 
-    // The next replies: exactly these bytes, then the connection is closed.
-    // An empty reply closes without a word.
-    void setReply(const QByteArray& raw);
+    // How a reply ends: an orderly close, or a reset (RST) right after the
+    // bytes, as a broken connection ends. A reset reply must be small enough
+    // to leave in one write.
+    enum class Ending { close, reset };
+
+    // The next replies: exactly these bytes, then the connection ends.
+    // An empty reply ends it without a word.
+    void setReply(const QByteArray& raw, Ending ending = Ending::close);
 
     // A reply with a status line, the given headers, a Content-Length (unless
     // it is left out) and the body. announcedLength sets a Content-Length
@@ -60,6 +65,7 @@ private:
     QTcpServer* server = nullptr;
     quint16 serverPort = 0;
     QByteArray replyBytes;
+    Ending replyEnding = Ending::close;
     bool holding = false;
     QByteArray heldFirst;
     QList<QTcpSocket*> held;

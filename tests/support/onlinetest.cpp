@@ -33,3 +33,12 @@ mainWindow* OnlineTest::formWindow()
     w->zembrintabs->setCurrentIndex(2);
     return w;
 }
+
+QByteArray OnlineTest::endlessHeaders()
+{
+    QByteArray filler;
+    const QByteArray line = "X-Filler: " + QByteArray(100, 'a') + "\r\n";
+    while (filler.size() < 2 * 1024 * 1024)
+        filler += line;
+    return filler;
+}

@@ -28,6 +28,8 @@ protected:
     mainWindow* loadedWindow();
     // The main window on its Submit Cheat tab.
     static mainWindow* formWindow();
+    // A head far longer than any server sends: header lines, 2 MiB of them.
+    static QByteArray endlessHeaders();
 
     std::unique_ptr<TestHttpServer> server;
 

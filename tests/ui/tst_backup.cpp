@@ -19,6 +19,7 @@
 
 namespace {
 
+using testfiles::DiskRefuses;
 using testfiles::entries;
 using testfiles::readBytes;
 using testfiles::writeBytes;
@@ -56,6 +57,9 @@ private Q_SLOTS:
 
     void refusedLocation_changesNothing_data();
     void refusedLocation_changesNothing();
+
+    void backup_diskRefuses_keepsOldCopyAndDate();
+    void restore_diskRefuses_keepsDatabase();
 
 private:
     Preferences* openWith(const QString& location, bool autoLoad, const QString& lastBackup);
@@ -196,6 +200,9 @@ void tst_backup::backup_preferencesNotWritable_reportsError()
     QCOMPARE(platform::soundPlayCount(), sounds);
     QCOMPARE(readBytes(backupCopy()), first);
     QVERIFY(QFileInfo(preferencesFile() + QStringLiteral("/inside")).isDir());
+    // The date never reached the file: neither the window nor module g holds it.
+    QCOMPARE(g::lastBackup, QStringLiteral("Never"));
+    QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: Never"));
 }
 
 void tst_backup::restore_replacesDatabase_keepsCopy()
@@ -324,6 +331,63 @@ void tst_backup::refusedLocation_changesNothing()
     QCOMPARE(readBytes(dir_->filePath(QStringLiteral("card/dh/xcheat.db"))), QByteArray("x"));
     QCOMPARE(readBytes(database_), first);
     QCOMPARE(g::lastBackup, QStringLiteral("Never"));
+}
+
+void tst_backup::backup_diskRefuses_keepsOldCopyAndDate()
+{
+    const QString path = dir_->filePath(QStringLiteral("cheat.db"));
+    QVERIFY(writeBytes(path, first));
+    Preferences* window = openWith(path, false, QStringLiteral("Never"));
+    QVERIFY(window);
+    QVERIFY(writeBytes(backupCopy(), second));
+    const QByteArray preferences = readBytes(preferencesFile());
+    const int beeps = platform::beepCount();
+    const int sounds = platform::soundPlayCount();
+
+    {
+        DiskRefuses full;
+        QTest::mouseClick(window->backupDB, Qt::LeftButton);
+    }
+
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Error: Could not back up Cheat.db."));
+    QCOMPARE(mainWindow::existing()->msg1->FillColor(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(platform::soundPlayCount(), sounds);
+    QCOMPARE(readBytes(backupCopy()), second);
+    QCOMPARE(readBytes(path), first);
+    QCOMPARE(readBytes(preferencesFile()), preferences);
+    QCOMPARE(g::lastBackup, QStringLiteral("Never"));
+    QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: Never"));
+    QCOMPARE(entries(platform::preferencesFolder()), (QStringList{"Zembrin Preferences", "cheat.db"}));
+}
+
+void tst_backup::restore_diskRefuses_keepsDatabase()
+{
+    const QString path = database_;
+    Preferences* window = openWith(path, false, QStringLiteral("Never"));
+    QVERIFY(window);
+    QVERIFY(writeBytes(backupCopy(), second));
+    const int beeps = platform::beepCount();
+    const int sounds = platform::soundPlayCount();
+
+    {
+        DiskRefuses full;
+        QTest::mouseClick(window->restoreDB, Qt::LeftButton);
+    }
+
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Error: Could not restore Cheat.db."));
+    QCOMPARE(mainWindow::existing()->msg1->FillColor(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(platform::soundPlayCount(), sounds);
+    QCOMPARE(readBytes(path), first);
+    QCOMPARE(readBytes(backupCopy()), second);
+    QCOMPARE(entries(dir_->filePath(QStringLiteral("card/dh"))), QStringList{"cheat.db"});
+
+    // The copy stays, so the restore can be repeated.
+    QTest::mouseClick(window->restoreDB, Qt::LeftButton);
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Cheat Database successfully restored!"));
+    QCOMPARE(mainWindow::existing()->msg1->FillColor(), QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(readBytes(path), second);
 }
 
 ZEMBRIN_UI_TEST_MAIN(tst_backup)

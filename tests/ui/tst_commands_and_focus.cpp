@@ -6,6 +6,16 @@
 
 using namespace edtest;
 
+namespace {
+
+// The code parts of the cheats One, Two and Three of twoGames().
+const QStringList kAlphaCodes = twoGames().at(0).codes.split(u'|');
+const QString kOne = kAlphaCodes.at(0);
+const QString kTwo = kAlphaCodes.at(1);
+const QString kThree = kAlphaCodes.at(2);
+
+} // namespace
+
 class TestCommandsAndFocus : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -85,6 +95,65 @@ private Q_SLOTS:
         QVERIFY(!gameWin()->isVisible());
         QCOMPARE(g::listFocus, QStringLiteral("None"));
         QVERIFY(!mainWin()->sortButton->isEnabled());
+    }
+
+    void sortCheats_whileANameIsBeingTyped_sortsTheTypedName()
+    {
+        load(twoGames());
+        clickRow(list("gameList"), 0);
+        clickRow(list("descriptionList"), 0);
+        press("editDescription");
+        QTest::keyClicks(list("descriptionList")->ActiveCell(), QStringLiteral("Zero"));
+        QCOMPARE(g::listFocus, QStringLiteral("Codes"));
+
+        clickToolbar(mainWin()->findChild<QAction*>(QStringLiteral("sortButton")));
+
+        QCOMPARE(message(), QStringLiteral("Code List sort complete!"));
+        QCOMPARE(g::array_description.at(0), QStringLiteral("Three;Two;Zero"));
+        QCOMPARE(g::array_code.at(0), kThree + u'|' + kTwo + u'|' + kOne);
+        QCOMPARE(g::array_enabled.at(0), QStringLiteral("1,0,1"));
+        QCOMPARE(g::codeSelected, -1);
+        verifyInStep();
+    }
+
+    void addCheat_whileALineIsBeingTyped_storesTheLineWithItsCheat_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("line added with +") << true << "0x0000000E 0x000000EE" << kTwo + ",0x0000000E 0x000000EE";
+        QTest::newRow("line edited") << false << "0x0000000E 0x000000EE" << "0x0000000E 0x000000EE";
+        QTest::newRow("line added with +, refused") << true << "bad" << kTwo;
+        QTest::newRow("line edited, refused") << false << "bad" << kTwo;
+    }
+
+    void addCheat_whileALineIsBeingTyped_storesTheLineWithItsCheat()
+    {
+        QFETCH(bool, added);
+        QFETCH(QString, typed);
+        QFETCH(QString, lines);
+        load(twoGames());
+        clickRow(list("gameList"), 0);
+        clickRow(list("descriptionList"), 1);
+        if (added) {
+            press("addCode");
+        } else {
+            clickRow(list("codeList"), 0);
+            press("editCode");
+        }
+        QTest::keyClicks(list("codeList")->ActiveCell(), typed);
+
+        press("addDescription");
+
+        QCOMPARE(g::array_description.at(0), QStringLiteral("One;Two;Three;New Code"));
+        QCOMPARE(g::array_code.at(0), kOne + u'|' + lines + u'|' + kThree + QStringLiteral("|0x00000000 0x00000000"));
+        QCOMPARE(g::array_enabled.at(0), QStringLiteral("1,0,1,0"));
+        QCOMPARE(list("descriptionList")->ListIndex(), 3);
+        QCOMPARE(message(), QStringLiteral("Code added... Edit name please."));
+        escape(list("descriptionList"));
+        verifyInStep();
+        clickRow(list("descriptionList"), 1);
+        QCOMPARE(editor::rows(list("codeList")), lines.split(u','));
     }
 };
 

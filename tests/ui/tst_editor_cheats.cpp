@@ -3,6 +3,10 @@
 
 #include "database/packing.h"
 #include "platform/oval.h"
+#include "tests/support/testfiles.h"
+
+#include <QLocale>
+#include <QStyledItemDelegate>
 
 using namespace edtest;
 
@@ -25,6 +29,11 @@ QStringList enabledCheatControls()
 const QString kOne = QStringLiteral("0x00000001 0x00000011,0x00000002 0x00000022");
 const QString kTwo = QStringLiteral("0x00000003 0x00000033");
 const QString kThree = QStringLiteral("0x00000004 0x00000044");
+
+QString shownRow(ListBox* l, int row)
+{
+    return static_cast<QStyledItemDelegate*>(l->itemDelegate())->displayText(l->item(row)->data(Qt::DisplayRole), QLocale());
+}
 
 } // namespace
 
@@ -246,6 +255,83 @@ private Q_SLOTS:
         QVERIFY(find<QCheckBox>("codeEnabled")->isChecked());
     }
 
+    // A name is written in the file's encoding: a character it has no byte
+    // for is refused, never saved as "?". The look-alikes that stand in for
+    // separators inside the program are no exception when typed.
+    void renameCheat_charactersCheatDbCannotStore_refused_data()
+    {
+        QTest::addColumn<bool>("newCheat");  // typed after "+", else after "Edit"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Japanese") << false << QStringLiteral(u"無限の体力") << false;
+        QTest::newRow("Cyrillic") << false << QStringLiteral(u"Бесконечные деньги") << false;
+        QTest::newRow("emoji") << false << QStringLiteral(u"Max 💰") << false;
+        QTest::newRow("fullwidth semicolon") << false << QStringLiteral(u"Speed\uFF1Bx2") << false;
+        QTest::newRow("e acute") << false << QStringLiteral(u"Vitesse éclair") << true;
+        QTest::newRow("new cheat, Cyrillic") << true << QStringLiteral(u"Скорость") << false;
+        QTest::newRow("new cheat, e acute") << true << QStringLiteral(u"Café") << true;
+    }
+    void renameCheat_charactersCheatDbCannotStore_refused()
+    {
+        QFETCH(bool, newCheat);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        chooseAlpha();
+        clickRow(list("descriptionList"), 1);
+        if (newCheat)
+            click(button("addDescription"));
+        else
+            click(button("editDescription"));
+        const int row = list("descriptionList")->ListIndex();
+        const QString names = g::array_description.at(0);
+        const QStringList shown = editor::rows(list("descriptionList"));
+        const int beeps = platform::beepCount();
+
+        type(list("descriptionList"), typed);
+
+        if (accepted) {
+            QStringList expected = shown;
+            expected[row] = typed;
+            QCOMPARE(message(), QStringLiteral("Code edit complete."));
+            QCOMPARE(g::array_description.at(0), expected.join(u';'));
+            QCOMPARE(editor::rows(list("descriptionList")), expected);
+            QCOMPARE(platform::beepCount(), beeps);
+            return;
+        }
+        QCOMPARE(message(), QStringLiteral("Error: This text holds characters that cheat.db cannot store."));
+        QCOMPARE(find<Oval>("msg1")->FillColor(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(find<Oval>("msg2")->FillColor(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(platform::beepCount(), beeps + 1);
+        QCOMPARE(g::array_description.at(0), names);
+        QCOMPARE(editor::rows(list("descriptionList")), shown);
+    }
+
+    // A name read from the file keeps its separator: left as it is, or
+    // confirmed unchanged, it is stored again.
+    void renameCheat_nameWithSeparatorFromTheFile_leftAsItIs_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Escape") << Qt::Key_Escape;
+        QTest::newRow("Return") << Qt::Key_Return;
+    }
+    void renameCheat_nameWithSeparatorFromTheFile_leftAsItIs()
+    {
+        QFETCH(Qt::Key, key);
+        const QString names = g::protectName(QStringLiteral("Money; all slots")) + QStringLiteral(";Other");
+        load({{QStringLiteral("Racer [US]"), QStringLiteral("ULUS-10001"), names,
+               QStringLiteral("0x00000001 0x00000001|0x00000002 0x00000002"), QStringLiteral("1,0")}});
+        clickRow(list("gameList"), 0);
+        clickRow(list("descriptionList"), 0);
+        click(button("editDescription"));
+        const int beeps = platform::beepCount();
+
+        QTest::keyClick(list("descriptionList")->ActiveCell(), key);
+
+        QCOMPARE(message(), QStringLiteral("Code edit complete."));
+        QCOMPARE(platform::beepCount(), beeps);
+        QCOMPARE(g::array_description.at(0), names);
+    }
+
     void enabledBox_actsOnTheSelectedCheat()
     {
         chooseAlpha();
@@ -309,6 +395,56 @@ private Q_SLOTS:
         QVERIFY(!sort->isEnabled());
         QCOMPARE(sort->text(), QStringLiteral("Sort Codes"));
         QCOMPARE(g::listFocus, QStringLiteral("None"));
+    }
+
+    void nameAndLineWithSeparators_shownAsTyped_savedAsTyped()
+    {
+        QTemporaryDir dir;
+        const QString path = loadRacerAndChooseItsCheat(dir);
+        QVERIFY(!path.isEmpty());
+
+        click(button("editDescription"));
+        QVERIFY(type(list("descriptionList"), QStringLiteral("Heal; Ammo")));
+        clickRow(list("codeList"), 0);
+        click(button("editCode"));
+        QVERIFY(type(list("codeList"), QStringLiteral("0x00000001 0x00,0|002")));
+        QCOMPARE(message(), QStringLiteral("Value edit complete."));
+
+        // One cheat and one line still: the separators did not split them.
+        QCOMPARE(g::split(g::array_description.at(0), g::kNameSep).size(), 1);
+        QCOMPARE(g::split(g::array_code.at(0), g::kCheatSep).size(), 1);
+        QCOMPARE(g::split(g::array_code.at(0), g::kLineSep).size(), 1);
+        QCOMPARE(shownRow(list("descriptionList"), 0), QStringLiteral("Heal; Ammo"));
+        QCOMPARE(shownRow(list("codeList"), 0), QStringLiteral("0x00000001 0x00,0|002"));
+
+        // The cell editor opens with the text as typed.
+        click(button("editDescription"));
+        QCOMPARE(list("descriptionList")->ActiveCell()->text(), QStringLiteral("Heal; Ammo"));
+        escape(list("descriptionList"));
+        QCOMPARE(g::split(g::array_description.at(0), g::kNameSep).size(), 1);
+
+        clickToolbar(mainWin()->saveDBButton);
+        QCOMPARE(testfiles::readBytes(path),
+                 QByteArray("_S ULUS-10001\r\n_G Racer [US]\r\n_C1 Heal; Ammo\r\n_L 0x00000001 0x00,0|002\r\n\r\n"));
+    }
+
+    void removals_nameTheCheatAsTyped()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!loadRacerAndChooseItsCheat(dir).isEmpty());
+        click(button("editDescription"));
+        QVERIFY(type(list("descriptionList"), QStringLiteral("Heal; Ammo")));
+        click(button("addCode"));
+        QVERIFY(type(list("codeList"), QStringLiteral("0x00000003 0x00000004")));
+
+        click(button("removeCode"));
+        QCOMPARE(message(), QStringLiteral("Value removed from code 'Heal; Ammo'"));
+
+        click(button("addDescription"));
+        QVERIFY(type(list("descriptionList"), QStringLiteral("Other")));
+        clickRow(list("descriptionList"), 0);
+        click(button("removeDescription"));
+        QCOMPARE(message(), QStringLiteral("Code 'Heal; Ammo' removed."));
     }
 };
 

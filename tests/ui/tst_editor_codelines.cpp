@@ -158,6 +158,60 @@ private Q_SLOTS:
         QCOMPARE(editor::rows(list("codeList")), QStringList{kOther});
     }
 
+    // A line is written in the file's encoding: a character it has no byte
+    // for is refused, never saved as "?".
+    void editLine_charactersCheatDbCannotStore_refused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("fullwidth digits") << QStringLiteral(u"0x１２３４５６７８ 0x00000000") << false;
+        QTest::newRow("Cyrillic") << QStringLiteral(u"0xАБВГДЕЖЗ 0x00000000") << false;
+        QTest::newRow("emoji after the words") << QStringLiteral(u"0x00000001 0x00000001 🔥") << false;
+        QTest::newRow("fullwidth comma") << QStringLiteral(u"0x00000001 0x00000001 a\uFF0Cb") << false;
+        QTest::newRow("e acute after the words") << QStringLiteral(u"0x00000001 0x00000001 é") << true;
+    }
+    void editLine_charactersCheatDbCannotStore_refused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        chooseCheat(0);
+        const QString before = g::array_code.at(0);
+        const int beeps = platform::beepCount();
+
+        editLine(1, typed);
+
+        if (accepted) {
+            QCOMPARE(message(), QStringLiteral("Value edit complete."));
+            QCOMPARE(g::array_code.at(0), kA + u',' + typed + u',' + kC + u'|' + kOther);
+            QCOMPARE(platform::beepCount(), beeps);
+            return;
+        }
+        QCOMPARE(message(), QStringLiteral("Error: This text holds characters that cheat.db cannot store."));
+        QCOMPARE(find<Oval>("msg1")->FillColor(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(platform::beepCount(), beeps + 1);
+        QCOMPARE(editor::rows(list("codeList")), (QStringList{kA, kB, kC}));
+        QCOMPARE(g::array_code.at(0), before);
+    }
+
+    // A line read from the file keeps its separator when its edit is left.
+    void editLine_lineWithSeparatorFromTheFile_leftWithEscape_stays()
+    {
+        const QString line = g::protectCodeLine(QStringLiteral("0x00000001 0x00000001 a,b|c"));
+        load({{QStringLiteral("Lines [US]"), QStringLiteral("ULUS-00001"), QStringLiteral("First"), line,
+               QStringLiteral("1")}});
+        clickRow(list("gameList"), 0);
+        clickRow(list("descriptionList"), 0);
+        clickRow(list("codeList"), 0);
+        click(button("editCode"));
+        const int beeps = platform::beepCount();
+
+        escape(list("codeList"));
+
+        QCOMPARE(message(), QStringLiteral("Value edit complete."));
+        QCOMPARE(platform::beepCount(), beeps);
+        QCOMPARE(g::array_code.at(0), line);
+    }
+
     void removeLine_selectsTheNext_data()
     {
         QTest::addColumn<int>("removed");
@@ -234,17 +288,22 @@ private Q_SLOTS:
         QCOMPARE(editor::rows(list("codeList")), (QStringList{kOther, kC}));
     }
 
-    void addLine_endedWithoutAValidLine_defaultStored_data()
+    // Escape ends the edit with the default line, which is accepted; a
+    // refusal leaves module g as it was, and the line shown until the cheat
+    // is chosen again is the default one.
+    void addLine_endedWithoutTypingALine_data()
     {
         QTest::addColumn<bool>("withEscape");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("refused") << false << "not a line";
-        QTest::newRow("left with Escape") << true << "";
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("refused") << false << "not a line" << false;
+        QTest::newRow("left with Escape") << true << "" << true;
     }
-    void addLine_endedWithoutAValidLine_defaultStored()
+    void addLine_endedWithoutTypingALine()
     {
         QFETCH(bool, withEscape);
         QFETCH(QString, typed);
+        QFETCH(bool, stored);
         chooseCheat(1);
         click(button("addCode"));
 
@@ -255,11 +314,11 @@ private Q_SLOTS:
 
         QCOMPARE(message(), withEscape ? QStringLiteral("Value edit complete.") : kRefusal);
         QCOMPARE(editor::rows(list("codeList")), (QStringList{kOther, kZero}));
-        QCOMPARE(g::array_code.at(0), kA + u',' + kB + u',' + kC + u'|' + kOther + u',' + kZero);
-        // What the list showed is what choosing the cheat again shows.
+        const QStringList lines = stored ? QStringList{kOther, kZero} : QStringList{kOther};
+        QCOMPARE(g::array_code.at(0), kA + u',' + kB + u',' + kC + u'|' + lines.join(u','));
         clickRow(list("descriptionList"), 0);
         clickRow(list("descriptionList"), 1);
-        QCOMPARE(editor::rows(list("codeList")), (QStringList{kOther, kZero}));
+        QCOMPARE(editor::rows(list("codeList")), lines);
     }
 
     void addLine_thenRemoveAnother_keepsTheNewLine()
@@ -270,6 +329,30 @@ private Q_SLOTS:
         clickRow(list("codeList"), 0);
         click(button("removeCode"));
         QCOMPARE(g::array_code.at(0), kB + u',' + kC + u',' + kZero + u'|' + kOther);
+    }
+
+    // The form on the Submit Cheat tab keeps the text its refusals put back
+    // in the same global as the code line list.
+    void editLine_refusedAfterAFormValueWasChosen_putsBackItsOwnLine()
+    {
+        load(twoGames());
+        clickRow(list("gameList"), 0);
+        clickRow(list("descriptionList"), 0);
+        clickRow(list("codeList"), 1);
+        auto* tabs = find<QTabWidget>("zembrintabs");
+        tabs->setCurrentIndex(2);
+        press("submit_addValue");
+        type(list("submit_values"), QStringLiteral("0x0BADF00D 0x0BADF00D"));
+        tabs->setCurrentIndex(0);
+
+        press("editCode");
+        type(list("codeList"), QStringLiteral("not a line"));
+
+        QCOMPARE(message(), QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format."));
+        const QString codes = twoGames().at(0).codes;
+        QCOMPARE(editor::rows(list("codeList")), codes.section(u'|', 0, 0).split(u','));
+        QCOMPARE(g::array_code.at(0), codes);
+        verifyInStep();
     }
 };
 

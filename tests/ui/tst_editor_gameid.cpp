@@ -93,6 +93,32 @@ private Q_SLOTS:
         QCOMPARE(g::array_game, (QStringList{"Alpha [US]", "Beta [EU]"}));
     }
 
+    // An ID is written in the file's encoding: a character it has no byte
+    // for is refused, never saved as "?".
+    void editId_charactersCheatDbCannotStore_refused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("fullwidth digits") << QStringLiteral(u"ULJM-０５００１");
+        QTest::newRow("Cyrillic") << QStringLiteral(u"УЛУС-10001");
+    }
+    void editId_charactersCheatDbCannotStore_refused()
+    {
+        QFETCH(QString, typed);
+        load(twoGames());
+        clickRow(list("gameList"), 0);
+        const int beeps = platform::beepCount();
+        click(button("editGameID"));
+
+        type(list("gameID"), typed);
+
+        QCOMPARE(message(), QStringLiteral("Error: This text holds characters that cheat.db cannot store."));
+        QCOMPARE(find<Oval>("msg1")->FillColor(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(platform::beepCount(), beeps + 1);
+        QCOMPARE(editor::rows(list("gameID")), QStringList{"ULUS-10001"});
+        QCOMPARE(g::array_id, (QStringList{"ULUS-10001", "ULES-20002"}));
+        QCOMPARE(g::array_game, (QStringList{"Alpha [US]", "Beta [EU]"}));
+    }
+
     void editId_acceptedThenRefused_putsBackTheAcceptedId()
     {
         load(twoGames());

@@ -176,6 +176,56 @@ private Q_SLOTS:
         QCOMPARE(message(), QStringLiteral("Game name edit complete."));
     }
 
+    // A title is written in the file's encoding: a character it has no
+    // byte for is refused, never saved as "?".
+    void title_charactersCheatDbCannotStore_refused_data()
+    {
+        QTest::addColumn<bool>("newGame");  // typed after "+", else after "Edit"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Japanese") << false << QStringLiteral(u"ドラゴンクエスト") << false;
+        QTest::newRow("Cyrillic") << false << QStringLiteral(u"Гонщик") << false;
+        QTest::newRow("emoji") << false << QStringLiteral(u"Racer 🏎") << false;
+        QTest::newRow("e acute") << false << QStringLiteral(u"Pokémon") << true;
+        QTest::newRow("new game, Japanese") << true << QStringLiteral(u"パズル") << false;
+        QTest::newRow("new game, e acute") << true << QStringLiteral(u"Café") << true;
+    }
+    void title_charactersCheatDbCannotStore_refused()
+    {
+        QFETCH(bool, newGame);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        load(twoGames());
+        clickRow(list("gameList"), 1);
+        if (newGame)
+            click(button("addGame"));
+        else
+            click(button("editGame"));
+        const int row = list("gameList")->ListIndex();
+        const QStringList titles = g::array_game;
+        const QString shown = find<QLabel>("currentGame")->text();
+        const int beeps = platform::beepCount();
+
+        type(list("gameList"), typed);
+
+        if (accepted) {
+            const QString tagged = typed + (newGame ? QStringLiteral(" [??]") : QStringLiteral(" [EU]"));
+            QCOMPARE(message(), QStringLiteral("Game name edit complete."));
+            QCOMPARE(g::array_game.at(row), tagged);
+            QCOMPARE(list("gameList")->Cell(row, 0), tagged);
+            QCOMPARE(find<QLabel>("currentGame")->text(), typed);
+            QCOMPARE(platform::beepCount(), beeps);
+            return;
+        }
+        QCOMPARE(message(), QStringLiteral("Error: This text holds characters that cheat.db cannot store."));
+        QCOMPARE(find<Oval>("msg1")->FillColor(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(find<Oval>("msg2")->FillColor(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(platform::beepCount(), beeps + 1);
+        QCOMPARE(g::array_game, titles);
+        QCOMPARE(editor::rows(list("gameList")), titles);
+        QCOMPARE(find<QLabel>("currentGame")->text(), shown);
+    }
+
     void removeGame_selected_followingGameMovesUp()
     {
         QList<Game> db = twoGames();

@@ -538,6 +538,119 @@ private Q_SLOTS:
         QCOMPARE(log, (QStringList{QStringLiteral("second lost"), QStringLiteral("list got")}));
     }
 
+    void openEdits_endedByAClickElsewhere_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QStringList>("events");
+
+        // Neither takes the focus from the open cell, so the click itself
+        // ends the edit before it acts.
+        QTest::newRow("a row of a list in another window")
+            << "second list" << QStringList{"CellAction 1,0 'Typed' selected 1", "LostFocus", "second got", "second Change 0"};
+        QTest::newRow("a bevel button") << "button" << QStringList{"CellAction 1,0 'Typed' selected 1", "button clicked"};
+    }
+
+    void openEdits_endedByAClickElsewhere()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QStringList, events);
+
+        QWidget second;
+        second.resize(300, 200);
+        auto* secondList = new ListBox(&second);
+        secondList->setGeometry(10, 10, 200, 120);
+        secondList->AddRow(QStringLiteral("Elsewhere"));
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QVERIFY(uitest::activate(window));
+        QObject recording;
+        connect(secondList, &ListBox::GotFocus, &recording, [this] { recorder->log << QStringLiteral("second got"); });
+        connect(secondList, &ListBox::Change, &recording,
+                [this, secondList] { recorder->log << QStringLiteral("second Change %1").arg(secondList->ListIndex()); });
+        connect(button, &QPushButton::clicked, &recording, [this] { recorder->log << QStringLiteral("button clicked"); });
+        QLineEdit* editor = editRowOne();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("Typed"));
+
+        // This window stays in front.
+        if (clicked == u"button")
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            QTest::mouseClick(secondList->viewport(), Qt::LeftButton, {}, rowCentre(secondList, 0));
+
+        QCOMPARE(recorder->log, events);
+        QVERIFY(!list->ActiveCell());
+        QCOMPARE(list->Cell(1), QStringLiteral("Typed"));
+        QCOMPARE(QApplication::activeWindow(), window.data());
+    }
+
+    void editCell_inAWindowBehind_takesTheFocus()
+    {
+        QWidget second;
+        second.resize(300, 200);
+        auto* secondList = new ListBox(&second);
+        secondList->setGeometry(10, 10, 200, 120);
+        secondList->AddRow(QStringLiteral("Elsewhere"));
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QVERIFY(uitest::activate(window));
+        QSignalSpy secondGot(secondList, &ListBox::GotFocus);
+        list->setFocus();
+        recorder->log.clear();
+
+        secondList->EditCell(0, 0);
+
+        QVERIFY(secondList->ActiveCell());
+        QCOMPARE(QApplication::activeWindow(), window.data());
+        QCOMPARE(recorder->log, QStringList{"LostFocus"});
+        QCOMPARE(secondGot.size(), 1);
+    }
+
+    void closingEditor_handsTheFocusBack_noFocusChange_data()
+    {
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<QStringList>("events");
+
+        const QStringList ended{"CellAction 1,0 'Typed' selected 1"};
+        QTest::newRow("Return") << "Return" << ended;
+        QTest::newRow("Escape") << "Escape" << QStringList{"CellAction 1,0 'Two' selected 1"};
+        QTest::newRow("code selects none") << "set -1" << (ended + QStringList{"Change -1/3"});
+        QTest::newRow("every open edit ended") << "end all" << ended;
+        QTest::newRow("all rows deleted") << "delete all" << QStringList{"Change -1/0"};
+    }
+
+    void closingEditor_handsTheFocusBack_noFocusChange()
+    {
+        QFETCH(QString, close);
+        QFETCH(QStringList, events);
+
+        QSignalSpy otherLost(other, &ListBox::LostFocus);
+        QLineEdit* editor = editRowOne();
+        QVERIFY(editor);
+        QVERIFY(editor->hasFocus());
+        QTest::keyClicks(editor, QStringLiteral("Typed"));
+        // As a click into a list of the other window does: that list is the
+        // user's, while the toolkit's focus stays in this open cell.
+        ListBox::followFocus(other);
+        recorder->log.clear();
+
+        if (close == u"Return")
+            QTest::keyClick(editor, Qt::Key_Return);
+        else if (close == u"Escape")
+            QTest::keyClick(editor, Qt::Key_Escape);
+        else if (close == u"set -1")
+            list->SetListIndex(-1);
+        else if (close == u"end all")
+            ListBox::EndOpenEdits();
+        else
+            list->DeleteAllRows();
+        QCoreApplication::processEvents();
+
+        QVERIFY(!list->ActiveCell());
+        QCOMPARE(recorder->log, events);
+        QCOMPARE(otherLost.size(), 0);
+    }
+
     void scrollBars_verticalAsNeededHorizontalNever()
     {
         list->AddRow(QString(200, u'W'));

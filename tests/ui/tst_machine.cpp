@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSoundEffect>
@@ -120,7 +121,18 @@ private Q_SLOTS:
             << QStringList{"/"};
         QTest::newRow("snaps on loop devices") << "/snap/core/1 /dev/loop3 squashfs;/media/img /dev/loop4 ext4"
                                                << QStringList{"/", "/media/img"};
-        QTest::newRow("network share") << "/mnt/share server:/export nfs" << QStringList{"/"};
+        QTest::newRow("network share under /mnt") << "/mnt/share server:/export nfs" << QStringList{"/", "/mnt/share"};
+        QTest::newRow("card through a file manager's FUSE")
+            << "/run/media/anna/PSP jmtpfs fuse.jmtpfs;/media/anna/card gvfsd-fuse fuse.gvfsd-fuse"
+            << QStringList{"/", "/run/media/anna/PSP", "/media/anna/card"};
+        QTest::newRow("test card on tmpfs") << "/mnt/card tmpfs tmpfs" << QStringList{"/", "/mnt/card"};
+        QTest::newRow("the mount folder itself") << "/mnt none tmpfs" << QStringList{"/", "/mnt"};
+        QTest::newRow("user mounts in table order among the others")
+            << "/media/b none tmpfs;/home /dev/sda3 ext4;/mnt/a none fuse"
+            << QStringList{"/", "/media/b", "/home", "/mnt/a"};
+        QTest::newRow("FUSE and tmpfs elsewhere")
+            << "/home/anna/remote sshfs fuse.sshfs;/run/user/1000 tmpfs tmpfs;/mediafiles none tmpfs;/srv/mnt/x none tmpfs"
+            << QStringList{"/"};
         QTest::newRow("not ready") << "/media/cd /dev/sr0 iso9660 unusable" << QStringList{"/"};
         QTest::newRow("same root twice") << "/media/a /dev/sdb1 vfat;/media/a /dev/sdc1 vfat" << QStringList{"/", "/media/a"};
         QTest::newRow("trailing slash dropped") << "/media/a/ /dev/sdb1 vfat" << QStringList{"/", "/media/a"};
@@ -144,6 +156,9 @@ private Q_SLOTS:
             const QStorageInfo storage(volume);
             QVERIFY2(QFileInfo(volume).isDir(), qPrintable(volume));
             QCOMPARE(storage.rootPath(), volume);
+            // Where users mount their cards, any file system counts.
+            if (QRegularExpression(QStringLiteral("^/(media|run/media|mnt)(/|$)")).match(volume).hasMatch())
+                continue;
             QVERIFY2(storage.device().startsWith("/dev/"), qPrintable(volume));
             QVERIFY2(!pseudo.contains(storage.fileSystemType()), qPrintable(volume));
         }

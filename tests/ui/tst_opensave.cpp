@@ -247,6 +247,62 @@ private Q_SLOTS:
         QCOMPARE(readBytes(path), fixture(QStringLiteral("opensave_games_tagged.db")));
     }
 
+    // Only a file that holds a game, or none at all, is opened: what Save
+    // writes afterwards never empties a file that was not a database.
+    void open_contents_decideWhatSaveWrites_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("titles");  // in memory and in the game list after the open
+        QTest::addColumn<QByteArray>("saved");    // the opened file after Save
+
+        const QByteArray games = "_S ULUS-10001\r\n_G Racer [US]\r\n_C1 Speed\r\n_L 0x00000000 0x00000001\r\n\r\n"
+                                 "_S ULES-10002\r\n_G Football [EU]\r\n_C0 Goals\r\n_L 0x00000002 0x00000003\r\n\r\n";
+        QByteArray text;
+        for (int i = 0; i < 2000; ++i)
+            text += "Line " + QByteArray::number(i) + " of a letter; no game in it.\n";
+        const QString utf16Text = QString::fromLatin1(games);
+        const QByteArray utf16 = "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(utf16Text.utf16()),
+                                                           utf16Text.size() * 2);
+        const QByteArray byteOrderMark = "\xEF\xBB\xBF";
+
+        QTest::newRow("text without a game") << text << kNotValid << kGamesTagged << text;
+        QTest::newRow("UTF-16") << utf16 << kNotValid << kGamesTagged << utf16;
+        QTest::newRow("byte-order mark alone") << byteOrderMark << kNotValid << kGamesTagged << byteOrderMark;
+        QTest::newRow("empty") << QByteArray() << kLoaded << QStringList() << QByteArray();
+        QTest::newRow("byte-order mark") << byteOrderMark + games << kLoaded
+                                         << QStringList{QStringLiteral("Racer [US]"), QStringLiteral("Football [EU]")}
+                                         << byteOrderMark + games;
+    }
+    void open_contents_decideWhatSaveWrites()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, report);
+        QFETCH(QStringList, titles);
+        QFETCH(QByteArray, saved);
+        const bool refused = report != kLoaded;
+
+        const QString previous = openGames();
+        const QString chosen = place(dir.path(), QStringLiteral("chosen/cheat.db"), file);
+        const int beeps = platform::beepCount();
+
+        openFromDialog(chosen);
+
+        QCOMPARE(message(), report);
+        QCOMPARE(platform::beepCount(), beeps + (refused ? 1 : 0));
+        QCOMPARE(g::f, refused ? previous : chosen);
+        QCOMPARE(g::array_game, titles);
+        QCOMPARE(rows(gameList()), titles);
+        QCOMPARE(label("info_ng"), QString::number(titles.size()));
+
+        tool("saveDBButton")->trigger();
+
+        QCOMPARE(message(), kSaved);
+        QCOMPARE(readBytes(chosen), saved);
+        QCOMPARE(readBytes(previous), refused ? fixture(QStringLiteral("opensave_games_tagged.db"))
+                                              : fixture(QStringLiteral("opensave_games.db")));
+    }
+
     void open_optionKey_earlierVolumeWins()
     {
         const QString empty = QDir(dir.path()).filePath(QStringLiteral("volumes/Empty"));

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 
 namespace {
 
+using testfiles::DiskRefuses;
 using testfiles::readBytes;
 using testfiles::writeBytes;
 using uitest::clickBox;
@@ -58,6 +60,9 @@ private Q_SLOTS:
     void autoLoadOnAtStart_firstClickClearsAndSaves();
     void autoLoadOffAtStart_everyClickSaves();
     void autoLoadBox_preferencesNotWritable_boxGoesBack();
+
+    void selectCheat_diskRefuses_keepsLocation();
+    void autoLoadBox_diskRefuses_keepsFileAndBox();
 
 private:
     mainWindow* startWith(const QByteArray& preferences);
@@ -207,6 +212,11 @@ void tst_preferences::selectCheat_data()
     QTest::newRow("cheat.db, not even a database") << "cheat.db" << true
                                                    << "Cheat.db location selected. Preferences saved." << 0;
     QTest::newRow("another name") << "cheats.txt" << false << "Error: Not a valid cheat.db file!" << 1;
+    // A line break would carry the rest of the path into the next line.
+    QTest::newRow("folder name with a line feed") << "line\nfeed/cheat.db" << false
+                                                  << "Error: Could not save Zembrin Preferences." << 1;
+    QTest::newRow("folder name with a carriage return") << "carriage\rreturn/cheat.db" << false
+                                                        << "Error: Could not save Zembrin Preferences." << 1;
     QTest::newRow("cancelled") << "" << false << "Zembrin is Ready." << 0;
 }
 
@@ -219,9 +229,9 @@ void tst_preferences::selectCheat()
 
     QString chosen;
     if (!chosenName.isEmpty()) {
-        QDir(dir_->path()).mkpath(QStringLiteral("elsewhere"));
         chosen = dir_->filePath(QStringLiteral("elsewhere/") + chosenName);
-        writeBytes(chosen, "not a database at all");
+        QVERIFY(QDir().mkpath(QFileInfo(chosen).path()));
+        QVERIFY(writeBytes(chosen, "not a database at all"));
     }
     mainWindow* w = startWith({});
     // An open database stays open: choosing a location loads nothing.
@@ -370,6 +380,57 @@ void tst_preferences::autoLoadBox_preferencesNotWritable_boxGoesBack()
     QVERIFY(!window->autoloadcheck->isChecked());
     QCOMPARE(g::autoLoad, false);
     QVERIFY(QFileInfo(preferencesFile() + QStringLiteral("/inside")).isDir());
+}
+
+void tst_preferences::selectCheat_diskRefuses_keepsLocation()
+{
+    const QString chosen = database_;
+    startWith(prefs(QStringLiteral("None"), false, QStringLiteral("Never")));
+    Preferences* window = openPreferences();
+    QVERIFY(window);
+    const QByteArray preferences = readBytes(preferencesFile());
+    const int beeps = platform::beepCount();
+
+    platform::queueChosenFileForTest(chosen);
+    {
+        DiskRefuses full;
+        QTest::mouseClick(window->selectCheat, Qt::LeftButton);
+    }
+
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Error: Could not save Zembrin Preferences."));
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(readBytes(preferencesFile()), preferences);
+    QCOMPARE(g::DBloc, QStringLiteral("None"));
+    QCOMPARE(window->cheatLocation->text(), QString());
+    QVERIFY(!window->backupDB->isEnabled());
+    QVERIFY(!window->restoreDB->isEnabled());
+    QVERIFY(!window->autoloadcheck->isEnabled());
+}
+
+void tst_preferences::autoLoadBox_diskRefuses_keepsFileAndBox()
+{
+    const QString path = database_;
+    startWith(prefs(path, false, QStringLiteral("Never")));
+    Preferences* window = openPreferences();
+    QVERIFY(window);
+    const QByteArray preferences = readBytes(preferencesFile());
+    const int beeps = platform::beepCount();
+
+    {
+        DiskRefuses full;
+        uitest::clickBox(window->autoloadcheck);
+    }
+
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Error: Could not save Zembrin Preferences."));
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(readBytes(preferencesFile()), preferences);
+    QVERIFY(!window->autoloadcheck->isChecked());
+    QCOMPARE(g::autoLoad, false);
+
+    // With room again the click is saved.
+    uitest::clickBox(window->autoloadcheck);
+    QCOMPARE(g::autoLoad, true);
+    QCOMPARE(readBytes(preferencesFile()), prefsfile::Compose(path, true, QStringLiteral("Never")));
 }
 
 ZEMBRIN_UI_TEST_MAIN(tst_preferences)

@@ -23,6 +23,8 @@
 
 namespace {
 
+using testfiles::DiskRefuses;
+using testfiles::entries;
 using testfiles::readBytes;
 using testfiles::writeBytes;
 using uitest::clickBox;
@@ -95,6 +97,7 @@ private Q_SLOTS:
 
     void open_unreadable_reportsAndShowsNoWindow();
     void close_withoutSaving_leavesFile_andReopenReadsAgain();
+    void zbSave_diskRefuses_reportsAndKeepsFile();
 
 private:
     QString makeVolume(const QString& name, const QByteArray& ini);
@@ -517,6 +520,34 @@ void tst_pspprefs::close_withoutSaving_leavesFile_andReopenReadsAgain()
     QVERIFY(again);
     QVERIFY(!again->zb_dump->isChecked());
     QCOMPARE(g::zb_settings.at(1), QStringLiteral("0"));
+}
+
+void tst_pspprefs::zbSave_diskRefuses_reportsAndKeepsFile()
+{
+    const QByteArray file = iniFile(withButtons({"1", "0", "1", "0", "222", "133", "5"}));
+    zembrinprefs* window = openWindow(file);
+    QVERIFY(window);
+    uitest::clickBox(window->zb_dump);
+    const int beeps = platform::beepCount();
+    const int sounds = platform::soundPlayCount();
+
+    {
+        DiskRefuses full;
+        QTest::mouseClick(window->zb_save, Qt::LeftButton);
+    }
+
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Error: Could not write Zembrin Prefs."));
+    QCOMPARE(mainWindow::existing()->msg1->FillColor(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(platform::soundPlayCount(), sounds);
+    QCOMPARE(readBytes(g::pspprefsloc), file);
+    QCOMPARE(entries(volumes_->filePath(QStringLiteral("card/dh"))), QStringList{"Zembrin.ini"});
+    QCOMPARE(zembrinprefs::existing(), window);
+
+    // With room again the change is saved.
+    QTest::mouseClick(window->zb_save, Qt::LeftButton);
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Zembrin Preferences saved successfully!"));
+    QCOMPARE(readBytes(g::pspprefsloc), iniFile(withButtons({"1", "1", "1", "0", "222", "133", "5"})));
 }
 
 ZEMBRIN_UI_TEST_MAIN(tst_pspprefs)

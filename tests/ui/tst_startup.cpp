@@ -1,5 +1,6 @@
 // The main window's open handler: the preferences file and the auto-load.
 #include "database/g.h"
+#include "database/prefsfile.h"
 #include "mainwindow/gamelistwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/listbox.h"
@@ -12,8 +13,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -24,7 +29,9 @@ using uitest::preferencesFile;
 const QByteArray oneGame = "_S ULUS-10041\n_G Test Game\n_C1 Infinite Health\n_L 0x00000000 0x00000001\n\n";
 const QString notThere = QStringLiteral("Current selected database does not exist! Please select a new one.");
 const QString ready = QStringLiteral("Zembrin is Ready.");
+const QString notValid = QStringLiteral("Error: Not a valid cheat.db file!");
 const QColor green(0x00, 0xFF, 0x00);
+const QColor red(0xFF, 0x00, 0x00);
 
 // oneGame as cheat.db in dir, and preferences that auto-load it; whether
 // both were written.
@@ -33,6 +40,19 @@ bool autoLoadOneGame(const QTemporaryDir& dir)
     const QString database = dir.filePath(QStringLiteral("cheat.db"));
     return writeBytes(database, oneGame)
         && writeBytes(preferencesFile(), "DBLOC_" + QFile::encodeName(database) + "\nAUTOL_1\nLASTB_Never\n");
+}
+
+const QByteArray olderCopy = "_S ULES-00001\n_G Older [EU]\n_C0 Other\n_L 0x00000002 0x00000003\n\n";
+
+// Closes the main window and opens a new one, as its accessor does.
+mainWindow* reopenMainWindow()
+{
+    QPointer<mainWindow> old = mainWindow::existing();
+    old->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (old || mainWindow::existing())
+        return nullptr;
+    return uitest::openMainWindow();
 }
 
 } // namespace
@@ -45,11 +65,17 @@ private Q_SLOTS:
     void firstStart_createsDefaultFile_andIsReady();
     void existingFile_isReadAndNotRewritten();
     void fewerLines_readAsEmpty();
+    void preferencesFailure_reportedThenDefaults_data();
+    void preferencesFailure_reportedThenDefaults();
 
     void autoLoad_data();
     void autoLoad();
     void autoLoad_loadedDatabase_isTaggedAndCounted();
+    void autoLoad_notADatabase_refusedAndKeptAsItIs();
     void autoLoad_gameListStandsBesideTheMainWindowAndFollowsIt();
+
+    void mainWindowAnew_readsPreferencesAgain();
+    void mainWindowAnew_preferencesGone_createdWithDefaults_valuesKept();
 };
 
 void tst_startup::firstStart_createsDefaultFile_andIsReady()
@@ -94,6 +120,44 @@ void tst_startup::fewerLines_readAsEmpty()
     QCOMPARE(g::autoLoad, false);
     QCOMPARE(g::lastBackup, QString());
     QCOMPARE(w->message->text(), ready);
+}
+
+void tst_startup::preferencesFailure_reportedThenDefaults_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");  // else the file cannot be created
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cannot be created") << false << QStringLiteral("Error: Could not save Zembrin Preferences.");
+    QTest::newRow("cannot be read") << true << QStringLiteral("Error: Could not read Zembrin Preferences.");
+}
+
+void tst_startup::preferencesFailure_reportedThenDefaults()
+{
+    QFETCH(bool, folderInItsPlace);
+    QFETCH(QString, message);
+    // Running as root, permissions stop nothing: a folder in the file's
+    // place cannot be read, and a full disk takes no new file.
+    if (folderInItsPlace)
+        QVERIFY(QDir().mkpath(preferencesFile() + QStringLiteral("/inside")));
+    const int beeps = platform::beepCount();
+
+    mainWindow* w = nullptr;
+    {
+        std::optional<testfiles::DiskRefuses> full;
+        if (!folderInItsPlace)
+            full.emplace();
+        w = uitest::openMainWindow();
+    }
+
+    QCOMPARE(w->message->text(), message);
+    QCOMPARE(w->msg1->FillColor(), red);
+    QCOMPARE(w->msg2->FillColor(), red);
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(g::DBloc, QStringLiteral("None"));
+    QCOMPARE(g::autoLoad, false);
+    QCOMPARE(g::lastBackup, QStringLiteral("Never"));
+    QVERIFY(g::f.isEmpty());
+    QCOMPARE(QFileInfo(preferencesFile()).isDir(), folderInItsPlace);
+    QCOMPARE(QFileInfo::exists(preferencesFile()), folderInItsPlace);
 }
 
 void tst_startup::autoLoad_data()
@@ -203,6 +267,29 @@ void tst_startup::autoLoad_loadedDatabase_isTaggedAndCounted()
     QCOMPARE(w->message->text(), ready);
 }
 
+// A remembered cheat.db that holds no game is not loaded, so no Save can
+// empty it.
+void tst_startup::autoLoad_notADatabase_refusedAndKeptAsItIs()
+{
+    QTemporaryDir dir;
+    QVERIFY(autoLoadOneGame(dir));
+    const QString database = dir.filePath(QStringLiteral("cheat.db"));
+    const QByteArray letter = "Dear diary,\nno games here.\n";
+    QVERIFY(writeBytes(database, letter));
+    const int beeps = platform::beepCount();
+
+    mainWindow* w = uitest::openMainWindow();
+
+    QCOMPARE(w->message->text(), notValid);
+    QCOMPARE(w->msg1->FillColor(), red);
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QVERIFY(g::f.isEmpty());
+    QVERIFY(g::array_game.isEmpty());
+    QVERIFY(!w->saveDBButton->isEnabled());
+    QVERIFY(!w->menu_save()->isEnabled());
+    QCOMPARE(readBytes(database), letter);
+}
+
 // The game list opens while the main window is still opening: it finds the
 // main window all the same.
 void tst_startup::autoLoad_gameListStandsBesideTheMainWindowAndFollowsIt()
@@ -219,6 +306,55 @@ void tst_startup::autoLoad_gameListStandsBesideTheMainWindowAndFollowsIt()
 
     w->move(w->pos() + QPoint(37, 23));
     QTRY_COMPARE(games->pos(), QPoint(w->frameGeometry().right() + 1, w->frameGeometry().top()));
+}
+
+void tst_startup::mainWindowAnew_readsPreferencesAgain()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cheat.db"));
+    QVERIFY(writeBytes(path, oneGame));
+    QVERIFY(writeBytes(preferencesFile(), prefsfile::Compose(path, true, QStringLiteral("Never"))));
+    uitest::openMainWindow();
+    QCOMPARE(g::array_id, QStringList{"ULUS-10041"});
+
+    // Meanwhile the database changed and the file was written by another run.
+    QVERIFY(writeBytes(path, olderCopy));
+    QVERIFY(writeBytes(preferencesFile(), prefsfile::Compose(path, true, QStringLiteral("Friday, 5 May 2023"))));
+    mainWindow::existing()->ReportStatus(StatusKind::error, QStringLiteral("before"));
+    mainWindow* w = reopenMainWindow();
+    QVERIFY(w);
+
+    QCOMPARE(g::array_id, QStringList{"ULES-00001"});
+    QCOMPARE(g::array_game, QStringList{"Older [EU]"});
+    QCOMPARE(g::f, path);
+    QCOMPARE(g::lastBackup, QStringLiteral("Friday, 5 May 2023"));
+    QVERIFY(w->saveDBButton->isEnabled());
+    QCOMPARE(w->message->text(), QStringLiteral("Zembrin is Ready."));
+    QCOMPARE(w->msg1->FillColor(), green);
+    QCOMPARE(w->msg2->FillColor(), green);
+}
+
+void tst_startup::mainWindowAnew_preferencesGone_createdWithDefaults_valuesKept()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cheat.db"));
+    QVERIFY(writeBytes(path, oneGame));
+    QVERIFY(writeBytes(preferencesFile(), prefsfile::Compose(path, true, QStringLiteral("Friday, 5 May 2023"))));
+    uitest::openMainWindow();
+    QVERIFY(QFile::remove(preferencesFile()));
+    const int beeps = platform::beepCount();
+
+    mainWindow* w = reopenMainWindow();
+    QVERIFY(w);
+
+    QCOMPARE(readBytes(preferencesFile()), QByteArray("DBLOC_None\nAUTOL_0\nLASTB_Never\n"));
+    QCOMPARE(g::DBloc, path);
+    QCOMPARE(g::autoLoad, true);
+    QCOMPARE(g::lastBackup, QStringLiteral("Friday, 5 May 2023"));
+    // No remembered database: nothing is loaded and nothing reported.
+    QVERIFY(!w->saveDBButton->isEnabled());
+    QCOMPARE(w->message->text(), QStringLiteral("Zembrin is Ready."));
+    QCOMPARE(platform::beepCount(), beeps);
 }
 
 ZEMBRIN_UI_TEST_MAIN(tst_startup)

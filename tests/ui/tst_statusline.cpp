@@ -1,11 +1,14 @@
-// The status line: one report sets the text, both lamps and, for an error, one beep.
+// The status line: one report sets the text, both lamps and, for an error,
+// one beep; texts are shown as typed, never read as markup.
 #include "mainwindow/mainwindow.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(StatusKind)
 
@@ -67,6 +70,40 @@ private Q_SLOTS:
         // The corners lie outside the circle.
         QVERIFY(lamp.pixelColor(0, 0) != QColor(0xFF, 0x00, 0x00));
         uitest::screenshot(w, QStringLiteral("statusline_error"));
+    }
+
+    // Names in reports and titles come from the file; a status line or a
+    // title that read them as markup would hide part of them, or load
+    // whatever a tag names.
+    void texts_withMarkup_areShownAsTyped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("bold") << "Code '<b>Infinite HP</b>' removed.";
+        QTest::newRow("entity") << "Code '&lt;3 Lives' removed.";
+        QTest::newRow("picture") << "Code '<img src=\"PICTURE\" width=\"400\" height=\"300\">' removed.";
+        QTest::newRow("title") << "<i>Racer</i> [US]";
+    }
+
+    void texts_withMarkup_areShownAsTyped()
+    {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(QStringLiteral("big.png"));
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture));
+        text.replace(QStringLiteral("PICTURE"), picture);
+
+        mainWindow* w = uitest::openMainWindow();
+        w->ReportStatus(StatusKind::success, text);
+        w->currentGame->setText(text);
+        for (QLabel* label : {w->message, w->currentGame}) {
+            const QFontMetrics metrics(label->font());
+            QCOMPARE(label->text(), text);
+            // Laid out as one line of exactly these characters.
+            QVERIFY2(label->sizeHint().width() >= metrics.horizontalAdvance(text), qPrintable(label->objectName()));
+            QVERIFY2(label->sizeHint().height() < 2 * metrics.height(), qPrintable(label->objectName()));
+        }
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
+#include "tests/support/editortest.h"
 #include "tests/support/onlinetest.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
@@ -581,6 +582,34 @@ private Q_SLOTS:
         QCOMPARE(request.count('\n'), 5);
     }
 
+    // Pasted control characters are escaped: the request line stays one line
+    // of printable ASCII that a server cannot split.
+    void controlCharacters_areEscapedInTheRequestLine()
+    {
+        mainWindow* w = formWindow();
+        const Form f = Form::of(w);
+        // Pasted text: such characters cannot be typed into a cell.
+        f.submit_title->SetCell(0, 0, QStringLiteral("Tab\there"));
+        f.submit_description->SetCell(0, 0, QStringLiteral("a\x01" "b\x0B" "c\x7F"));
+        server->setReply(TestHttpServer::reply(200, "ok"));
+        typeShownCode(f);
+
+        click(f.submit_submitButton);
+        QTRY_COMPARE(f.message->text(), QStringLiteral("Cheat submitted successfully!"));
+
+        const QByteArray request = server->requests().value(0);
+        const QByteArray line = request.left(request.indexOf("\r\n"));
+        QCOMPARE(line,
+                 QByteArray("GET /index_ins.php?code=XXXX%2D00000&title=Tab%09here&descr=a%01b%0Bc%7F"
+                 "&ind1=0x00000000&val1=0x00000000&ind11=0&val11=0&ind2=0&val2=0&ind12=0&val12=0"
+                 "&ind3=0&val3=0&ind13=0&val13=0&ind4=0&val4=0&ind14=0&val14=0&ind5=0&val5=0&ind15=0&val15=0"
+                 "&ind6=0&val6=0&ind16=0&val16=0&ind7=0&val7=0&ind17=0&val17=0&ind8=0&val8=0&ind18=0&val18=0"
+                 "&ind9=0&val9=0&ind19=0&val19=0&ind10=0&val10=0&ind20=0&val20=0"
+                 "&comment=&author=&enable=0&approve=0&Submit=Submit HTTP/1.0"));
+        for (const char c : line)
+            QVERIFY2(c >= 0x20 && c < 0x7F, qPrintable(QString::number(uchar(c), 16)));
+    }
+
     void wronglyCopiedCode_sendsNothing_andCanBeCorrected_data()
     {
         // {1} and {2} are the two halves shown, {3} the second half's first three digits.
@@ -699,6 +728,74 @@ private Q_SLOTS:
 
         server->release();
         QTRY_COMPARE(f.message->text(), QStringLiteral("Cheat submitted successfully!"));
+    }
+
+    // The text a refused value puts back is its own, not the one kept for
+    // the Cheat Editor's code lines.
+    void formValue_refusedAfterACodeLineWasChosen_putsBackItsOwnText()
+    {
+        mainWindow* w = edtest::load(edtest::twoGames());
+        w->zembrintabs->setCurrentIndex(2);
+        clickRow(edtest::list("submit_values"), 0);
+        w->zembrintabs->setCurrentIndex(0);
+        clickRow(edtest::list("gameList"), 0);
+        clickRow(edtest::list("descriptionList"), 0);
+        clickRow(edtest::list("codeList"), 1);
+        QCOMPARE(g::savedCode, QStringLiteral("0x00000002 0x00000022"));
+
+        w->zembrintabs->setCurrentIndex(2);
+        click(edtest::button("submit_editValue"));
+        QVERIFY(type(edtest::list("submit_values"), QStringLiteral("wrong")));
+
+        QCOMPARE(edtest::list("submit_values")->Cell(0), QStringLiteral("0x00000000 0x00000000"));
+        // The Cheat Editor's database is untouched.
+        QCOMPARE(g::array_code.at(0).section(u'|', 0, 0), QStringLiteral("0x00000001 0x00000011,0x00000002 0x00000022"));
+    }
+
+    // The ID's edit is still open when another "Edit" button of the form is
+    // pressed: the ID is checked against the text it had, never against the
+    // text that the new edit keeps.
+    void openIdEdit_anotherEditButton_checksTheIdFirst_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("refused ID, title's Edit") << "submit_editTitle" << "submit_title" << "bad" << false << "Please edit the Game Title.";
+        QTest::newRow("refused ID, cheat name's Edit") << "submit_editDescription" << "submit_description" << "ULUS10041" << false << "Please edit the Code Description.";
+        QTest::newRow("good ID, title's Edit") << "submit_editTitle" << "submit_title" << "ULUS-10041" << true << "Please edit the Game Title.";
+    }
+
+    void openIdEdit_anotherEditButton_checksTheIdFirst()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QString, prompt);
+        mainWindow* w = formWindow();
+        auto* other = w->findChild<ListBox*>(list);
+        auto* otherEdit = w->findChild<BevelButton*>(button);
+        QVERIFY(other && otherEdit);
+        const QString otherText = other->Cell(0, 0);
+        const int beeps = platform::beepCount();
+
+        QTest::mouseClick(w->submit_editID, Qt::LeftButton);
+        QLineEdit* cell = w->submit_id->ActiveCell();
+        QVERIFY(cell);
+        QTest::keyClicks(cell, typed);
+        QTest::mouseClick(otherEdit, Qt::LeftButton);
+
+        QCOMPARE(rows(w->submit_id), QStringList{accepted ? typed : QStringLiteral("XXXX-00000")});
+        QCOMPARE(platform::beepCount() - beeps, accepted ? 0 : 1);
+        // The ID's edit ends (a refusal beeps) before the new edit's prompt.
+        QCOMPARE(w->message->text(), prompt);
+        QVERIFY(!w->submit_id->ActiveCell());
+        QVERIFY(other->ActiveCell());
+        QCOMPARE(other->ActiveCell()->selectedText(), otherText);
+        QCOMPARE(g::savedID, otherText);
+        QCOMPARE(rows(other), QStringList{otherText});
     }
 };
 

@@ -3,6 +3,7 @@
 #include "database/g.h"
 #include "mainwindow/gamelistwindow.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/bevelbutton.h"
 #include "platform/listbox.h"
 #include "platform/machine.h"
 #include "platform/oval.h"
@@ -11,8 +12,12 @@
 #include "tests/support/uitest.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
 
 namespace {
 
@@ -43,6 +48,19 @@ struct Snapshot {
     }
 };
 
+// The database in memory and the game list are as they were; the caller
+// returns when QTest::currentTestFailed().
+void compareDatabase(const Snapshot& after, const Snapshot& before)
+{
+    QCOMPARE(after.games, before.games);
+    QCOMPARE(after.ids, before.ids);
+    QCOMPARE(after.descriptions, before.descriptions);
+    QCOMPARE(after.codes, before.codes);
+    QCOMPARE(after.enabled, before.enabled);
+    QCOMPARE(after.numGames, before.numGames);
+    QCOMPARE(after.gameRows, before.gameRows);
+}
+
 QByteArray expectedRequest(const TestHttpServer& server)
 {
     return "GET /croncheat/cheat.db HTTP/1.0\r\n"
@@ -51,6 +69,22 @@ QByteArray expectedRequest(const TestHttpServer& server)
            "Host: " + server.hostAndPort().toUtf8() + "\r\n"
            "\r\n";
 }
+
+const QColor kRed(0xFF, 0x00, 0x00);
+
+// Bytes that are no HTTP at all, the same every run.
+QByteArray garbage()
+{
+    QByteArray bytes;
+    quint32 x = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        x = x * 1103515245u + 12345u;
+        bytes += char(x >> 24);
+    }
+    return bytes;
+}
+
+using uitest::rows;
 
 } // namespace
 
@@ -117,6 +151,31 @@ private Q_SLOTS:
         QCOMPARE(dl.readAll(), kDownloaded);
     }
 
+    void goodDownload_whileANameIsBeingTyped_storesItInTheOldDatabaseFirst()
+    {
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        uitest::clickRow(gameListWindow::instance()->gameList, 0);
+        uitest::clickRow(w->descriptionList, 0);
+        QTest::mouseClick(w->editDescription, Qt::LeftButton);
+        QVERIFY(w->descriptionList->ActiveCell());
+        QTest::keyClicks(w->descriptionList->ActiveCell(), QStringLiteral("Typed"));
+        QStringList namesWhenStored;
+        QObject recording;
+        connect(w->descriptionList, &ListBox::CellAction, &recording,
+                [&namesWhenStored] { namesWhenStored = g::array_description; });
+        server->setReply(TestHttpServer::reply(200, kDownloaded, {{"Content-Type", "text/plain"}}));
+
+        uitest::clickToolbar(w->updateButton);
+        QTRY_COMPARE(w->message->text(), QStringLiteral("Update successful. Please save your database"));
+
+        // Stored with the game it was typed for, before the download came in.
+        QCOMPARE(namesWhenStored, (QStringList{QStringLiteral("Typed"), QStringLiteral("Other")}));
+        QVERIFY(!w->descriptionList->ActiveCell());
+        QCOMPARE(g::array_description,
+                 (QStringList{QStringLiteral("Cheat A"), QStringLiteral("Cheat B1;Cheat B2"), QStringLiteral("Cheat C")}));
+    }
+
     void menuHandler_returnsFalse()
     {
         mainWindow* w = loadedWindow();
@@ -144,6 +203,70 @@ private Q_SLOTS:
         server->release();
         QTRY_COMPARE(w->message->text(), QStringLiteral("Update successful. Please save your database"));
         QCOMPARE(g::array_game.size(), 3);
+    }
+
+    // A reply's body is what Content-Length announces, and without one only
+    // what ends with a line end: a cut or an overlong reply never puts part of
+    // a database, or more than one, in place of the user's.
+    void replyBody_onlyAWholeDatabaseReplaces_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<bool>("accepted");
+        const QByteArray noLength = TestHttpServer::reply(200, QByteArray(), {}, -1, false);
+        const qsizetype midLine = kDownloaded.indexOf("0x00000001") + 4;
+        QTest::newRow("no length, cut mid-line, then reset") << noLength + kDownloaded.left(midLine) << true << false;
+        QTest::newRow("no length, ending with a line end") << noLength + kDownloaded << false << true;
+        QTest::newRow("bytes after its Content-Length")
+            << TestHttpServer::reply(200, kDownloaded) + "_S ULUS-00004\r\n_G Extra Game\r\n_C1 Extra\r\n" << false << true;
+    }
+
+    void replyBody_onlyAWholeDatabaseReplaces()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, reset);
+        QFETCH(bool, accepted);
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        const Snapshot before = Snapshot::take(w);
+        const int sounds = platform::soundPlayCount();
+        const int beeps = platform::beepCount();
+        server->setReply(reply, reset ? TestHttpServer::Ending::reset : TestHttpServer::Ending::close);
+
+        uitest::clickToolbar(w->updateButton);
+        const QString text = accepted ? QStringLiteral("Update successful. Please save your database")
+                                      : QStringLiteral("Error: Could not receive Cheat.db");
+        QTRY_COMPARE(w->message->text(), text);
+        QCOMPARE(w->msg1->FillColor(), accepted ? QColor(0x00, 0xFF, 0x00) : QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(w->msg2->FillColor(), w->msg1->FillColor());
+        QCOMPARE(platform::beepCount() - beeps, accepted ? 0 : 1);
+        QCOMPARE(platform::soundPlayCount() - sounds, accepted ? 1 : 0);
+
+        const Snapshot after = Snapshot::take(w);
+        if (accepted) {
+            QCOMPARE(after.games, (QStringList{QStringLiteral("New Game A"), QStringLiteral("New Game B"), QStringLiteral("New Game C")}));
+            QCOMPARE(after.gameRows, after.games);
+            QCOMPARE(after.codes.last(), QStringLiteral("0x30000000 0x00000005"));
+        } else {
+            compareDatabase(after, before);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(after.f, before.f);
+
+        // Save writes the whole download, tagged, or the user's own database again.
+        QByteArray expected = loadedDatabase;
+        if (accepted) {
+            expected = kDownloaded;
+            expected.replace("_G New Game A\r\n", "_G New Game A [EU]\r\n");
+            expected.replace("_G New Game B\r\n", "_G New Game B [US]\r\n");
+            expected.replace("_G New Game C\r\n", "_G New Game C [JP]\r\n");
+        }
+        uitest::clickToolbar(w->saveDBButton);
+        QCOMPARE(w->message->text(), QStringLiteral("Save Success: File saved successfully!"));
+        QFile saved(g::f);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), expected);
     }
 
     void failedDownload_leavesEverything_data()
@@ -181,16 +304,92 @@ private Q_SLOTS:
         QCOMPARE(platform::soundPlayCount(), sounds);
         QCOMPARE(server->requests().size(), refused ? 0 : 1);
         const Snapshot after = Snapshot::take(w);
-        QCOMPARE(after.games, before.games);
-        QCOMPARE(after.ids, before.ids);
-        QCOMPARE(after.descriptions, before.descriptions);
-        QCOMPARE(after.codes, before.codes);
-        QCOMPARE(after.enabled, before.enabled);
-        QCOMPARE(after.numGames, before.numGames);
-        QCOMPARE(after.gameRows, before.gameRows);
+        compareDatabase(after, before);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(after.f, before.f);
         QCOMPARE(after.infoGames, before.infoGames);
         QCOMPARE(after.infoCodes, before.infoCodes);
+    }
+
+    void brokenReply_neverReplacesTheDatabase_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("bytes that are no HTTP") << garbage();
+        QTest::newRow("a database without a head") << kDownloaded;
+        QTest::newRow("a blank line, then a database") << "\r\n" + kDownloaded;
+        QTest::newRow("another protocol's status line") << "ICY 200 OK\r\n\r\n" + kDownloaded;
+        QTest::newRow("status code not a number") << "HTTP/1.0 2OO OK\r\n\r\n" + kDownloaded;
+        QTest::newRow("a head too long to be one") << "HTTP/1.0 200 OK\r\n" + endlessHeaders() + "\r\n" + kDownloaded;
+    }
+
+    void brokenReply_neverReplacesTheDatabase()
+    {
+        QFETCH(QByteArray, reply);
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        const QStringList games = g::array_game;
+        const QStringList codes = g::array_code;
+        const QStringList gameRows = rows(gameListWindow::instance()->gameList);
+        const int sounds = platform::soundPlayCount();
+        const int beeps = platform::beepCount();
+        server->setReply(reply);
+
+        w->Update();
+        QTRY_COMPARE(w->message->text(), QStringLiteral("Error: Could not receive Cheat.db"));
+
+        QCOMPARE(w->msg1->FillColor(), kRed);
+        QCOMPARE(platform::beepCount() - beeps, 1);
+        QCOMPARE(platform::soundPlayCount(), sounds);
+        QCOMPARE(g::array_game, games);
+        QCOMPARE(g::array_code, codes);
+        QCOMPARE(rows(gameListWindow::instance()->gameList), gameRows);
+    }
+
+    void downloadFileNotWritable_errorAndNothingSent()
+    {
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        // A folder where the download file goes: it cannot be created or emptied.
+        const QString target = platform::preferencesFolder() + QStringLiteral("/Zembrin Download Data");
+        QVERIFY(QDir().mkpath(target));
+        const QStringList games = g::array_game;
+        const int sounds = platform::soundPlayCount();
+        const int beeps = platform::beepCount();
+        server->setReply(TestHttpServer::reply(200, kDownloaded));
+
+        QTest::mouseClick(w->toolbar->widgetForAction(w->updateButton), Qt::LeftButton);
+        QTRY_COMPARE(w->message->text(), QStringLiteral("Error: Could not receive Cheat.db"));
+
+        QCOMPARE(g::dl, target);
+        QCOMPARE(w->msg1->FillColor(), kRed);
+        QCOMPARE(platform::beepCount() - beeps, 1);
+        QCOMPARE(platform::soundPlayCount(), sounds);
+        QCOMPARE(server->requests().size(), 0);
+        QCOMPARE(g::array_game, games);
+        QVERIFY(QFileInfo(target).isDir());
+    }
+
+    void updateThenSave_writesTheDownloadWithRegionTags()
+    {
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        const QString f = g::f;
+        server->setReply(TestHttpServer::reply(200, kDownloaded));
+        w->Update();
+        QTRY_COMPARE(w->message->text(), QStringLiteral("Update successful. Please save your database"));
+        QCOMPARE(g::f, f);
+
+        QTest::mouseClick(w->toolbar->widgetForAction(w->saveDBButton), Qt::LeftButton);
+        QCOMPARE(w->message->text(), QStringLiteral("Save Success: File saved successfully!"));
+
+        QByteArray expected = kDownloaded;
+        expected.replace("_G New Game A\r\n", "_G New Game A [EU]\r\n");
+        expected.replace("_G New Game B\r\n", "_G New Game B [US]\r\n");
+        expected.replace("_G New Game C\r\n", "_G New Game C [JP]\r\n");
+        QFile saved(f);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), expected);
     }
 };
 

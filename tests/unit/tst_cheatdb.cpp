@@ -212,6 +212,9 @@ private Q_SLOTS:
         QTest::newRow("three games without blank lines")
             << fileOf({"_S A", "_G a", "_C1 x", "_L 1", "_S B", "_G b", "_S C", "_G c", "_C0 y"})
             << Arrays{{"A", "B", "C"}, {"a", "b", "c"}, {"x", "", "y"}, {"1", "", "0"}, {"1", "", ""}};
+        QTest::newRow("byte-order mark before the first game")
+            << QByteArray("\xEF\xBB\xBF") + fileOf({"_S ULUS-10041", "_G First", "", "_S ULUS-10042", "_G Second"})
+            << Arrays{{"ULUS-10041", "ULUS-10042"}, {"First", "Second"}, {"", ""}, {"", ""}, {"", ""}};
         QTest::newRow("empty file") << QByteArray() << Arrays{};
         QTest::newRow("file of line ends") << QByteArray("\r\n\r\n\n\r") << Arrays{};
         QTest::newRow("no game line")
@@ -373,6 +376,8 @@ private Q_SLOTS:
                    return QByteArray("_S X\r\n_G ") + title + "\r\n\r\n";
                }();
         QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("byte-order mark")
+            << QByteArray("\xEF\xBB\xBF") + fileOf({"_S X", "_G T", "_C1 A", "_L P", "", "_S Y", "_G U", ""});
         QTest::newRow("many games across reads") << manyGames(3000);
     }
     void readThenWrite_keepsTheFileByteForByte()
@@ -402,6 +407,36 @@ private Q_SLOTS:
         QCOMPARE(tagLines(written), tagLines(file));
         QVERIFY(written.contains("[US]\r\n_C0 --- Player ---\r\n_C1 Infinite Health\r\n"));
         QVERIFY(written.endsWith("_S NPUH-10001\r\n_G Homebrew [??]\r\n\r\n"));
+    }
+
+    void byteOrderMark_belongsToTheFileReadLast()
+    {
+        const QByteArray file = fileOf({"_S X", "_G T", ""});
+        readBytes("\xEF\xBB\xBF" + file);
+        readBytes(file);
+        QCOMPARE(writtenBytes(), file);
+    }
+
+    void holdsGame_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("holdsGame");
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("plain text") << QByteArray("Dear diary,\r\nno games _S here.\r\n") << false;
+        QTest::newRow("tag lines without a game") << fileOf({"_G T", "_C1 A", "_L P"}) << false;
+        QTest::newRow("first line") << QByteArray("_S X") << true;
+        QTest::newRow("lower case") << QByteArray("_s x\n") << true;
+        QTest::newRow("after other lines, LF") << QByteArray("x\n\n_S A\n") << true;
+        QTest::newRow("after other lines, CR") << QByteArray("x\r_S A\r") << true;
+        QTest::newRow("after a byte-order mark") << QByteArray("\xEF\xBB\xBF_S X\r\n") << true;
+        QTest::newRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << false;
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE_\0S\0 \0X\0\r\0\n\0_\0S\0", 18) << false;
+    }
+    void holdsGame()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, holdsGame);
+        QCOMPARE(HoldsGame(bytes), holdsGame);
     }
 
     void readWriteReadWrite_writesAreIdentical_data()

@@ -36,6 +36,31 @@ private Q_SLOTS:
         QCOMPARE(CodeLineAccepted(text), accepted);
     }
 
+    void typedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("storable");
+        QTest::newRow("ASCII") << "Max Money" << "" << true;
+        QTest::newRow("empty") << "" << "Old" << true;
+        QTest::newRow("e acute") << QStringLiteral(u"Pokémon") << "" << true;
+        QTest::newRow("euro and Apple logo") << QStringLiteral(u"\u20AC \uF8FF") << "" << true;
+        QTest::newRow("Japanese") << QStringLiteral(u"ドラゴン") << "" << false;
+        QTest::newRow("Cyrillic") << QStringLiteral(u"Дракон") << "" << false;
+        QTest::newRow("emoji") << QStringLiteral(u"Fire \U0001F525") << "" << false;
+        QTest::newRow("e and a combining accent") << QStringLiteral(u"Pokemon\u0301") << "" << false;
+        QTest::newRow("fullwidth semicolon typed") << QStringLiteral(u"a\uFF1Bb") << "a;b" << false;
+        QTest::newRow("unchanged, with a look-alike") << QStringLiteral(u"a\uFF1Bb") << QStringLiteral(u"a\uFF1Bb") << true;
+        QTest::newRow("changed, keeping a look-alike") << QStringLiteral(u"a\uFF1Bbc") << QStringLiteral(u"a\uFF1Bb") << false;
+    }
+    void typedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, before);
+        QFETCH(bool, storable);
+        QCOMPARE(TypedTextStorable(text, before), storable);
+    }
+
     void gameId_data()
     {
         QTest::addColumn<QString>("text");

@@ -3,6 +3,21 @@
 #include "online/server.h"
 #include "tests/support/testmain.h"
 
+#include <QScopeGuard>
+
+namespace {
+
+QByteArray headerLines(qsizetype atLeast)
+{
+    QByteArray lines;
+    const QByteArray line = "X-Filler: " + QByteArray(60, 'z') + "\r\n";
+    while (lines.size() < atLeast)
+        lines += line;
+    return lines;
+}
+
+} // namespace
+
 class TestHttp : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -104,6 +119,10 @@ private Q_SLOTS:
         QTest::newRow("LF only") << QByteArray("HTTP/1.1 404 Not Found\nContent-Length: 2\nX-A: b: c\n\nno")
                                  << 404 << QByteArray("no");
         QTest::newRow("empty body") << QByteArray("HTTP/1.0 204 No Content\r\nX-A: b: c\r\n\r\n") << 204 << QByteArray();
+        QTest::newRow("bytes after the length") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 6\r\nX-A: b: c\r\n\r\n_S A\r\n_S B\r\n")
+                                                << 200 << QByteArray("_S A\r\n");
+        QTest::newRow("a length of 0, then bytes") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 0\r\nX-A: b: c\r\n\r\n_S B\r\n")
+                                                   << 200 << QByteArray();
     }
 
     void replyReader_anySplit()
@@ -176,7 +195,12 @@ private Q_SLOTS:
         QTest::newRow("200 without a length") << 200 << HttpHeaders() << db << true;
         QTest::newRow("game after other lines, LF") << 200 << HttpHeaders() << QByteArray("x\n\n_S A\n") << true;
         QTest::newRow("game after other lines, CR") << 200 << HttpHeaders() << QByteArray("x\r_S A\r") << true;
-        QTest::newRow("longer than announced") << 200 << HttpHeaders{{"Content-Length", "3"}} << db << true;
+        QTest::newRow("one game after a byte-order mark") << 200 << HttpHeaders() << QByteArray("\xEF\xBB\xBF_S A\r\n") << true;
+        QTest::newRow("one game, lower-case tag") << 200 << HttpHeaders() << QByteArray("_s A\n") << true;
+        QTest::newRow("longer than announced") << 200 << HttpHeaders{{"Content-Length", "3"}} << db << false;
+        QTest::newRow("no length, cut mid-line") << 200 << HttpHeaders() << db.left(db.size() - 5) << false;
+        QTest::newRow("no length, last line without its end") << 200 << HttpHeaders() << QByteArray("_S A\r\n_G B") << false;
+        QTest::newRow("no length, ending with LF") << 200 << HttpHeaders() << QByteArray("_S A\n_G B\n") << true;
         QTest::newRow("404") << 404 << HttpHeaders() << db << false;
         QTest::newRow("302") << 302 << HttpHeaders() << db << false;
         QTest::newRow("no status") << 0 << HttpHeaders() << db << false;
@@ -194,6 +218,91 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, usable);
         QCOMPARE(DownloadUsable(status, headers, body), usable);
+    }
+
+    void requestBytes_forTheServerSetting_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("submission");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("download, no port") << "updates.example.org" << false << 80
+                                           << QByteArray("GET /croncheat/cheat.db HTTP/1.0\r\n"
+                                                         "Accept: */*\r\n"
+                                                         "Accept-Language: en\r\n"
+                                                         "Host: updates.example.org\r\n"
+                                                         "\r\n");
+        QTest::newRow("download, a port") << "127.0.0.1:8080" << false << 8080
+                                          << QByteArray("GET /croncheat/cheat.db HTTP/1.0\r\n"
+                                                        "Accept: */*\r\n"
+                                                        "Accept-Language: en\r\n"
+                                                        "Host: 127.0.0.1:8080\r\n"
+                                                        "\r\n");
+        QTest::newRow("submission, no port") << "localhost" << true << 80
+                                             << QByteArray("GET /index_ins.php?code=A%2DB&Submit=Submit HTTP/1.0\r\n"
+                                                           "Accept: */*\r\n"
+                                                           "Accept-Language: en\r\n"
+                                                           "Host: localhost\r\n"
+                                                           "\r\n");
+    }
+
+    void requestBytes_forTheServerSetting()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, submission);
+        QFETCH(int, port);
+        QFETCH(QByteArray, request);
+        const QString before = UpdateServerHost();
+        const auto restore = qScopeGuard([&before] { SetUpdateServerHost(before); });
+        SetUpdateServerHost(host);
+        const QString url = submission ? SubmissionUrl(QStringLiteral("code=A%2DB&Submit=Submit")) : UpdateDownloadUrl();
+        const HttpTarget target = ParseHttpUrl(url);
+        QVERIFY(target.valid);
+        QCOMPARE(int(target.port), port);
+        QCOMPARE(HttpRequestText(target), request);
+    }
+
+    // However the bytes arrive, a head past the limit is dropped and never
+    // completes; what comes after it is not taken for a body.
+    void replyReader_headPastTheLimit_data()
+    {
+        QTest::addColumn<int>("piece");
+        QTest::newRow("in one piece") << 0;
+        QTest::newRow("in pieces of 64 KiB") << 64 * 1024;
+        QTest::newRow("in pieces of 1000 bytes") << 1000;
+    }
+
+    void replyReader_headPastTheLimit()
+    {
+        QFETCH(int, piece);
+        const QByteArray reply = "HTTP/1.0 200 OK\r\n" + headerLines(HttpReplyReader::kMaxHeadSize + 1) + "\r\n_S A\r\n";
+        HttpReplyReader reader;
+        QByteArray body;
+        const qsizetype step = piece > 0 ? piece : reply.size();
+        for (qsizetype at = 0; at < reply.size(); at += step)
+            body += reader.Feed(reply.mid(at, step));
+        QVERIFY(reader.HeadTooLong());
+        QVERIFY(!reader.HeadComplete());
+        QCOMPARE(reader.Status(), 0);
+        QVERIFY(reader.Headers().isEmpty());
+        QCOMPARE(body, QByteArray());
+        QCOMPARE(reader.Feed("\r\n\r\nmore"), QByteArray());
+        QCOMPARE(reader.BodySize(), qint64(0));
+    }
+
+    void replyReader_longHeadWithinTheLimit_completes()
+    {
+        const QByteArray head = "HTTP/1.0 200 OK\r\n" + headerLines(HttpReplyReader::kMaxHeadSize - 1024);
+        QVERIFY(head.size() < HttpReplyReader::kMaxHeadSize);
+        HttpReplyReader reader;
+        QByteArray body;
+        for (qsizetype at = 0; at < head.size(); at += 4096)
+            body += reader.Feed(head.mid(at, 4096));
+        body += reader.Feed("\r\n_S A\r\n");
+        QVERIFY(!reader.HeadTooLong());
+        QVERIFY(reader.HeadComplete());
+        QCOMPARE(reader.Status(), 200);
+        QCOMPARE(body, QByteArray("_S A\r\n"));
     }
 };
 

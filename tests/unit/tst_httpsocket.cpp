@@ -3,7 +3,9 @@
 #include "tests/support/testmain.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 namespace {
@@ -81,12 +83,13 @@ private Q_SLOTS:
         QCOMPARE(written.readAll(), QByteArray("new"));
     }
 
-    // Whatever the reply, an established connection that ends completes the request.
+    // Whatever the reply, an established connection that ends completes the
+    // request; the body passes by in the progress events and is not kept.
     void page_completesWithWhatCame_data()
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("body");
         QTest::newRow("200") << TestHttpServer::reply(200, "thanks") << 200 << QByteArray("thanks");
         QTest::newRow("500") << TestHttpServer::reply(500, "oops") << 500 << QByteArray("oops");
         QTest::newRow("no length") << TestHttpServer::reply(200, "abc", {}, -1, false) << 200 << QByteArray("abc");
@@ -99,12 +102,13 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, reply);
         QFETCH(int, status);
-        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, body);
         TestHttpServer server;
         QVERIFY(server.listen());
         server.setReply(reply);
         HTTPSocket client;
         QSignalSpy page(&client, &HTTPSocket::PageReceived);
+        QSignalSpy progress(&client, &HTTPSocket::ReceiveProgress);
         QSignalSpy sent(&client, &HTTPSocket::SendProgress);
         QSignalSpy errors(&client, &HTTPSocket::Error);
         const QString url = QStringLiteral("http://%1/index_ins.php?a=%2D&b=c+d").arg(server.hostAndPort());
@@ -114,7 +118,10 @@ private Q_SLOTS:
         QCOMPARE(page.count(), 1);
         QCOMPARE(page.at(0).at(0).toString(), url);
         QCOMPARE(page.at(0).at(1).toInt(), status);
-        QCOMPARE(page.at(0).at(3).toByteArray(), content);
+        QByteArray streamed;
+        for (const auto& args : progress)
+            streamed += args.at(2).toByteArray();
+        QCOMPARE(streamed, body);
 
         const QByteArray request = "GET /index_ins.php?a=%2D&b=c+d HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: "
                                    + server.hostAndPort().toUtf8() + "\r\n\r\n";
@@ -122,6 +129,94 @@ private Q_SLOTS:
         QVERIFY(!sent.isEmpty());
         QCOMPARE(sent.last().at(0).toLongLong(), qint64(request.size()));
         QCOMPARE(sent.last().at(1).toLongLong(), qint64(0));
+    }
+
+    // The socket reports a failure other than the server's close while the
+    // download is under way: unless the announced body is all in, the
+    // download failed, however its bytes end.
+    void download_brokenByASocketError_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("no length, at a line end") << TestHttpServer::reply(200, kBody, {}, -1, false) << false;
+        QTest::newRow("part of the announced length") << TestHttpServer::reply(200, kBody, {}, kBody.size() + 10) << false;
+        QTest::newRow("the whole announced length") << TestHttpServer::reply(200, kBody) << true;
+    }
+
+    void download_brokenByASocketError()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(bool, complete);
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.hold(first);
+        QTemporaryDir dir;
+        HTTPSocket client;
+        QSignalSpy done(&client, &HTTPSocket::DownloadComplete);
+        QSignalSpy errors(&client, &HTTPSocket::Error);
+        QSignalSpy progress(&client, &HTTPSocket::ReceiveProgress);
+        client.Get(QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort()), dir.filePath(QStringLiteral("d")));
+        QTRY_VERIFY(!progress.isEmpty() && progress.last().at(0).toLongLong() == kBody.size());
+
+        // No real network fails on the loopback: the socket's report is made here.
+        auto* socket = client.findChild<QTcpSocket*>();
+        QVERIFY(socket);
+        Q_EMIT socket->errorOccurred(QAbstractSocket::NetworkError);
+        server.release();
+
+        if (complete) {
+            QVERIFY(done.wait());
+            QCOMPARE(errors.count(), 0);
+        } else {
+            QTRY_COMPARE(errors.count(), 1);
+            QCOMPARE(errors.at(0).at(0).toInt(), int(QAbstractSocket::NetworkError));
+            QTRY_COMPARE(server.openConnections(), 0);
+            QCOMPARE(done.count(), 0);
+        }
+    }
+
+    // However long the reply, the client keeps no more of it in memory than a
+    // head may take: a page's body is dropped, a download's goes to its file.
+    void longReply_keepsNoMoreThanTheHeadInMemory_data()
+    {
+        QTest::addColumn<bool>("toFile");
+        QTest::newRow("page") << false;
+        QTest::newRow("download") << true;
+    }
+
+    void longReply_keepsNoMoreThanTheHeadInMemory()
+    {
+        QFETCH(bool, toFile);
+        const qint64 size = 16 * 1024 * 1024;
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.setReply(TestHttpServer::reply(200, QByteArray(size, 'x')));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("d"));
+        HTTPSocket client;
+        QSignalSpy downloaded(&client, &HTTPSocket::DownloadComplete);
+        QSignalSpy page(&client, &HTTPSocket::PageReceived);
+        QSignalSpy& done = toFile ? downloaded : page;
+        QSignalSpy errors(&client, &HTTPSocket::Error);
+        qint64 mostHeld = 0;
+        qint64 received = 0;
+        connect(&client, &HTTPSocket::ReceiveProgress, this, [&](qint64 bytesReceived, qint64, const QByteArray&) {
+            mostHeld = qMax(mostHeld, client.BufferedBytes());
+            received = bytesReceived;
+        });
+        const QString url = QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort());
+        if (toFile)
+            client.Get(url, file);
+        else
+            client.Get(url);
+        QVERIFY(done.wait());
+
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(received, size);
+        QVERIFY2(mostHeld <= HttpReplyReader::kMaxHeadSize, qPrintable(QString::number(mostHeld)));
+        QCOMPARE(client.BufferedBytes(), qint64(0));
+        if (toFile)
+            QCOMPARE(QFileInfo(file).size(), size);
     }
 
     void refusedConnection_raisesErrorOnly()
@@ -172,7 +267,8 @@ private Q_SLOTS:
                    dir.filePath(QStringLiteral("no such folder/d")));
         client.Get(QStringLiteral("http://%1/index_ins.php?x=1").arg(server.hostAndPort()));
         QVERIFY(page.wait());
-        QCOMPARE(page.at(0).at(3).toByteArray(), QByteArray("fine"));
+        QCOMPARE(page.at(0).at(0).toString(), QStringLiteral("http://%1/index_ins.php?x=1").arg(server.hostAndPort()));
+        QCOMPARE(page.at(0).at(1).toInt(), 200);
         QCOMPARE(errors.count(), 0);
         QCOMPARE(server.requests().size(), 1);
     }
@@ -199,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(page.wait());
         QCOMPARE(page.count(), 1);
         QCOMPARE(page.at(0).at(0).toString(), second);
-        QCOMPARE(page.at(0).at(3).toByteArray(), QByteArray("second"));
+        QCOMPARE(page.at(0).at(1).toInt(), 200);
         QCOMPARE(errors.count(), 0);
     }
 };

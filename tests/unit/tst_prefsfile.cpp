@@ -9,7 +9,10 @@
 
 namespace {
 
+using testfiles::DiskRefuses;
+using testfiles::entries;
 using testfiles::readBytes;
+using testfiles::writeBytes;
 
 } // namespace
 
@@ -28,10 +31,14 @@ private Q_SLOTS:
     void write_thenRead_givesTheValuesBack();
     void write_replacesWholeFileWithoutLeftovers();
     void write_folderIsAFile_fails();
+    void write_valueWithLineBreak_failsAndKeepsFile_data();
+    void write_valueWithLineBreak_failsAndKeepsFile();
     void read_missingFile_fails();
 
     void isCheatDbName_data();
     void isCheatDbName();
+
+    void preferencesFile_diskRefuses_keepsOldFile();
 };
 
 void tst_prefsfile::parse_data()
@@ -137,6 +144,33 @@ void tst_prefsfile::write_replacesWholeFileWithoutLeftovers()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Zembrin Preferences"});
 }
 
+void tst_prefsfile::write_valueWithLineBreak_failsAndKeepsFile_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("lastBackup");
+    QTest::newRow("line feed in the location") << "/media/a\nAUTOL_1/cheat.db" << "Never";
+    QTest::newRow("carriage return in the location") << "/media/a\rb/cheat.db" << "Never";
+    QTest::newRow("line break in the date") << "/media/a/cheat.db" << "Monday\n1 May";
+}
+
+// Each value is one line: one that holds a line break would carry its
+// rest into the next line.
+void tst_prefsfile::write_valueWithLineBreak_failsAndKeepsFile()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, lastBackup);
+    QTemporaryDir dir;
+    const QString path = prefsfile::PathIn(dir.path());
+    const QByteArray before = "DBLOC_/old/cheat.db\nAUTOL_0\nLASTB_Never\n";
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    QCOMPARE(old.write(before), before.size());
+    old.close();
+
+    QVERIFY(!prefsfile::Write(path, location, false, lastBackup));
+    QCOMPARE(readBytes(path), before);
+}
+
 void tst_prefsfile::write_folderIsAFile_fails()
 {
     QTemporaryDir dir;
@@ -178,6 +212,25 @@ void tst_prefsfile::isCheatDbName()
     QFETCH(QString, path);
     QFETCH(bool, accepted);
     QCOMPARE(IsCheatDbName(path), accepted);
+}
+
+void tst_prefsfile::preferencesFile_diskRefuses_keepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = prefsfile::PathIn(dir.path());
+    const QByteArray old = prefsfile::Compose(QStringLiteral("/media/card/dh/cheat.db"), true, QStringLiteral("Never"));
+    QVERIFY(writeBytes(path, old));
+
+    bool written = true;
+    {
+        DiskRefuses full(16);
+        written = prefsfile::Write(path, QStringLiteral("/media/other/dh/cheat.db"), false,
+                                   QStringLiteral("Monday, 1 May 2023"));
+    }
+
+    QVERIFY(!written);
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(entries(dir.path()), QStringList{"Zembrin Preferences"});
 }
 
 ZEMBRIN_TEST_MAIN(tst_prefsfile)

@@ -9,6 +9,7 @@
 
 namespace {
 
+using testfiles::DiskRefuses;
 using testfiles::entries;
 using testfiles::readBytes;
 using testfiles::writeBytes;
@@ -19,6 +20,16 @@ QByteArray binaryBytes()
     QByteArray bytes;
     for (int i = 0; i < 200000; ++i)
         bytes.append(char(i * 7 % 256));
+    return bytes;
+}
+
+// Every byte value; 150000 bytes are more than one copy chunk, a few
+// hundred fit in a write buffer, which is where a cut-off file slipped through.
+QByteArray bytesOfSize(int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes.append(char(i * 13 % 256));
     return bytes;
 }
 
@@ -39,6 +50,11 @@ private Q_SLOTS:
 
     void sameFile_data();
     void sameFile();
+
+    void writeFileSafely_diskRefuses_failsAndKeepsOldFile_data();
+    void writeFileSafely_diskRefuses_failsAndKeepsOldFile();
+    void copyFileOver_diskRefuses_failsAndKeepsTarget_data();
+    void copyFileOver_diskRefuses_failsAndKeepsTarget();
 };
 
 void tst_safefile::readWholeFile_everyByte_orNothing()
@@ -176,6 +192,90 @@ void tst_safefile::sameFile()
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("prefs")), dir.filePath(QStringLiteral("link"))));
 
     QCOMPARE(SameFile(dir.filePath(a), dir.filePath(b)), same);
+}
+
+void tst_safefile::writeFileSafely_diskRefuses_failsAndKeepsOldFile_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<bool>("targetExists");
+
+    // The limit cuts the new bytes at the start, inside and near the end.
+    QTest::newRow("small, nothing fits") << 300 << qint64(1) << true;
+    QTest::newRow("small, part fits") << 300 << qint64(16) << true;
+    QTest::newRow("small, all but the last byte fits") << 300 << qint64(299) << true;
+    QTest::newRow("small, part fits, no file yet") << 300 << qint64(16) << false;
+    QTest::newRow("large, part fits") << 150000 << qint64(4096) << true;
+    QTest::newRow("large, all but the last byte fits") << 150000 << qint64(149999) << true;
+}
+
+void tst_safefile::writeFileSafely_diskRefuses_failsAndKeepsOldFile()
+{
+    QFETCH(int, size);
+    QFETCH(qint64, limit);
+    QFETCH(bool, targetExists);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zembrin.ini"));
+    const QByteArray old = "CHEAT ENABLE = 1\r\n";
+    if (targetExists)
+        QVERIFY(writeBytes(path, old));
+
+    bool written = true;
+    {
+        DiskRefuses full(limit);
+        written = WriteFileSafely(path, bytesOfSize(size));
+    }
+
+    QVERIFY(!written);
+    if (targetExists) {
+        QCOMPARE(readBytes(path), old);
+        QCOMPARE(entries(dir.path()), QStringList{"Zembrin.ini"});
+    } else {
+        QVERIFY(entries(dir.path()).isEmpty());
+    }
+    // Room again: the same write goes through whole.
+    QVERIFY(WriteFileSafely(path, bytesOfSize(size)));
+    QCOMPARE(readBytes(path), bytesOfSize(size));
+}
+
+void tst_safefile::copyFileOver_diskRefuses_failsAndKeepsTarget_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qint64>("limit");
+
+    QTest::newRow("small, nothing fits") << 300 << qint64(1);
+    QTest::newRow("small, part fits") << 300 << qint64(16);
+    QTest::newRow("small, all but the last byte fits") << 300 << qint64(299);
+    QTest::newRow("large, first chunk fits") << 150000 << qint64(70000);
+    QTest::newRow("large, all but the last byte fits") << 150000 << qint64(149999);
+}
+
+void tst_safefile::copyFileOver_diskRefuses_failsAndKeepsTarget()
+{
+    QFETCH(int, size);
+    QFETCH(qint64, limit);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("card")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("prefs")));
+    const QString database = dir.filePath(QStringLiteral("card/cheat.db"));
+    const QString copy = dir.filePath(QStringLiteral("prefs/cheat.db"));
+    // Written before the limit: the source may be larger than it.
+    QVERIFY(writeBytes(database, bytesOfSize(size)));
+    QVERIFY(writeBytes(copy, "_S ULUS-10041\n"));
+
+    bool copied = true;
+    {
+        DiskRefuses full(limit);
+        copied = CopyFileOver(database, copy);
+    }
+
+    QVERIFY(!copied);
+    QCOMPARE(readBytes(copy), QByteArray("_S ULUS-10041\n"));
+    QCOMPARE(readBytes(database), bytesOfSize(size));
+    QCOMPARE(entries(dir.filePath(QStringLiteral("prefs"))), QStringList{"cheat.db"});
+    QCOMPARE(entries(dir.filePath(QStringLiteral("card"))), QStringList{"cheat.db"});
 }
 
 ZEMBRIN_TEST_MAIN(tst_safefile)

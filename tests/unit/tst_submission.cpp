@@ -162,7 +162,11 @@ private Q_SLOTS:
         QTest::newRow("carriage return") << "\r" << "%0D";
         QTest::newRow("line feed") << "\n" << "%0A";
         QTest::newRow("space") << " " << "+";
-        QTest::newRow("passes unchanged") << "aZ09.:;?@'\"<>|\t" << "aZ09.:;?@'\"<>|\t";
+        QTest::newRow("passes unchanged") << "aZ09.:;?@'\"<>|" << "aZ09.:;?@'\"<>|";
+        QTest::newRow("tab") << "\t" << "%09";
+        QTest::newRow("NUL") << QString(QChar(0)) << "%00";
+        QTest::newRow("control characters") << "\x01\x0B\x0C\x1B\x1F" << "%01%0B%0C%1B%1F";
+        QTest::newRow("delete") << "\x7F" << "%7F";
         QTest::newRow("game ID") << "XXXX-00000" << "XXXX%2D00000";
         QTest::newRow("title") << "Untitled Game" << "Untitled+Game";
         QTest::newRow("escapes are not escaped again") << "%2B +" << "%252B+%2B";

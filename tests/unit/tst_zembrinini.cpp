@@ -9,6 +9,8 @@
 
 namespace {
 
+using testfiles::DiskRefuses;
+using testfiles::entries;
 using testfiles::readBytes;
 using testfiles::writeBytes;
 
@@ -52,6 +54,8 @@ private Q_SLOTS:
 
     void delayRow_data();
     void delayRow();
+
+    void zembrinIni_diskRefuses_keepsOldFile();
 };
 
 void tst_zembrinini::parse_data()
@@ -224,6 +228,29 @@ void tst_zembrinini::delayRow()
     QFETCH(QString, value);
     QFETCH(int, row);
     QCOMPARE(zembrinini::DelayRow(value), row);
+}
+
+void tst_zembrinini::zembrinIni_diskRefuses_keepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zembrin.ini"));
+    QStringList values;
+    for (int n = 0; n < zembrinini::lineCount; ++n)
+        values.append(QString::number(n));
+    const QByteArray old = zembrinini::Compose(values, "\r\n");
+    QVERIFY(writeBytes(path, old));
+    values[0] = QStringLiteral("0");
+
+    bool written = true;
+    {
+        // The first lines fit, the rest does not.
+        DiskRefuses full(100);
+        written = zembrinini::Write(path, values, "\r\n");
+    }
+
+    QVERIFY(!written);
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(entries(dir.path()), QStringList{"Zembrin.ini"});
 }
 
 ZEMBRIN_TEST_MAIN(tst_zembrinini)
