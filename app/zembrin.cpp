@@ -3,12 +3,19 @@
 #include "app/menubar.h"
 #include "database/g.h"
 #include "mainwindow/mainwindow.h"
+#include "resources/resources.h"
 
 Zembrin::Zembrin(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Zembrin"));
     setOrganizationName(QString());
+    LoadGlassyNow();
+}
+
+Zembrin::~Zembrin()
+{
+    ReleaseGlassy();
 }
 
 Zembrin* Zembrin::instance()

@@ -1,6 +1,7 @@
 #pragma once
 
-// The application class: no handlers of its own; it holds the menu bar.
+// The application class: no handlers of its own; it holds the menu bar,
+// and the sound from its start to its end (see LoadGlassyNow).
 #include <QApplication>
 
 class mainMenuBar;
@@ -9,6 +10,7 @@ class Zembrin : public QApplication {
     Q_OBJECT
 public:
     Zembrin(int& argc, char** argv);
+    ~Zembrin() override;
     static Zembrin* instance();
     mainMenuBar* MenuBar() const;
     void SetMenuBar(mainMenuBar* bar);

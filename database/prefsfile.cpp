@@ -12,7 +12,19 @@ namespace prefsfile {
 
 namespace {
 constexpr int prefixLength = 6;
+
+// The line from its seventh character on. A character beyond U+FFFF is two
+// QChars but one character: cutting between them would leave half of it.
+QString valueOf(const QString& line)
+{
+    qsizetype at = 0;
+    for (int n = 0; n < prefixLength && at < line.size(); ++n) {
+        const bool pair = line.at(at).isHighSurrogate() && at + 1 < line.size() && line.at(at + 1).isLowSurrogate();
+        at += pair ? 2 : 1;
+    }
+    return line.mid(at);
 }
+} // namespace
 
 QString PathIn(const QString& folder)
 {
@@ -25,7 +37,7 @@ Lines Parse(const QByteArray& bytes)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     const QStringList lines = text.split(u'\n');
-    auto value = [&lines](int n) { return n < lines.size() ? lines.at(n).mid(prefixLength) : QString(); };
+    auto value = [&lines](int n) { return n < lines.size() ? valueOf(lines.at(n)) : QString(); };
     return {value(0), value(1), value(2)};
 }
 

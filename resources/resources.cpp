@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -116,6 +117,20 @@ bool isWave(const QByteArray& header)
     return header.size() == 12 && header.startsWith("RIFF") && header.endsWith("WAVE");
 }
 
+// The status of a sound changes on this thread only, when the loader's
+// queued report arrives; user input waits until the load is over.
+void waitWhileLoading(QSoundEffect* sound)
+{
+    if (!sound || sound->status() != QSoundEffect::Loading)
+        return;
+    QEventLoop loop;
+    QObject::connect(sound, &QSoundEffect::statusChanged, &loop, [sound, &loop] {
+        if (sound->status() != QSoundEffect::Loading)
+            loop.quit();
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace
 
 QPixmap* OpenIcon() { return icon(169, OpenIconMask); }
@@ -148,6 +163,18 @@ QSoundEffect* Glassy()
     return slot;
 }
 
+void LoadGlassyNow()
+{
+    waitWhileLoading(Glassy());
+}
+
+void ReleaseGlassy()
+{
+    QPointer<QSoundEffect>& slot = soundSlot();
+    waitWhileLoading(slot);
+    delete slot.data();
+}
+
 int resourceLoadCount(const char* kind, int number)
 {
     return readCounts().value(key(kind, number));
@@ -166,7 +193,7 @@ void resetResourcesForTest()
     for (auto& [number, slot] : pictureSlots())
         delete slot;
     pictureSlots().clear();
-    delete soundSlot().data();
+    ReleaseGlassy();
     readCounts().clear();
     missingResources().clear();
 }

@@ -23,6 +23,15 @@ QPixmap* UpdateIconMask();
 QPixmap* Tolvek();
 QSoundEffect* Glassy();
 
+// Qt loads a sound on a thread of its own, and a process that ends while
+// such a load is under way can hang for ever in Qt's sample cache. So the
+// application object loads Glassy as it starts and waits there until the
+// load has ended, and lets the sound go before it goes itself.
+void LoadGlassyNow();
+// Waits for a load still under way, then destroys the kept sound; the next
+// Glassy() loads it anew.
+void ReleaseGlassy();
+
 // Test seams. A resource is named by its kind, "picture" or "sound", and its
 // number. The count is of attempts to read it, failed ones included.
 int resourceLoadCount(const char* kind, int number);

@@ -2,6 +2,7 @@
 
 // Test entry points. Every test runs under the offscreen platform, with
 // Qt's test paths (so no real preferences folder is touched).
+#include "app/zembrin.h"
 #include "database/g.h"
 
 #include <QApplication>
@@ -39,10 +40,12 @@
         ZEMBRIN_TEST_RUN(QCoreApplication, TestClass)       \
     }
 
-// Real widgets under the offscreen platform.
+// Real widgets under the offscreen platform, with the program's own
+// application object: it loads the sound as it starts and lets it go before
+// it ends, so no test program ends while a sound is loading.
 #define ZEMBRIN_UI_TEST_MAIN(TestClass)                     \
     int main(int argc, char** argv)                         \
     {                                                       \
         qputenv("QT_QPA_PLATFORM", "offscreen");            \
-        ZEMBRIN_TEST_RUN(QApplication, TestClass)           \
+        ZEMBRIN_TEST_RUN(Zembrin, TestClass)                \
     }

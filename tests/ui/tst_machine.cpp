@@ -89,6 +89,8 @@ private Q_SLOTS:
             const QString path = dir.filePath(QStringLiteral("beep.wav"));
             writeWave(path);
             effect.setSource(QUrl::fromLocalFile(path));
+            // A load still under way when the program ends can hang it.
+            QTRY_COMPARE(effect.status(), QSoundEffect::Ready);
         }
         const int before = platform::soundPlayCount();
         platform::PlaySound(withSound ? &effect : nullptr);

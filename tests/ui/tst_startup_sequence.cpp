@@ -3,10 +3,12 @@
 #include "app/zembrin.h"
 #include "database/g.h"
 #include "mainwindow/mainwindow.h"
+#include "resources/resources.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
 #include <QAction>
+#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
@@ -26,6 +28,16 @@ private Q_SLOTS:
         QCOMPARE(Zembrin::instance()->MenuBar(), mainMenuBar::instance());
         QCOMPARE(mainWindow::instance()->menuBar(), static_cast<QMenuBar*>(Zembrin::instance()->MenuBar()));
         QVERIFY(mainWindow::instance()->isVisible());
+    }
+
+    void applicationObject_hasLoadedGlassy()
+    {
+        // Loaded and waited for as the application object started, so no
+        // load is ever under way when the program ends.
+        QSoundEffect* sound = Glassy();
+        QVERIFY(sound);
+        QCOMPARE(sound->status(), QSoundEffect::Ready);
+        QCOMPARE(resourceLoadCount("sound", 168), 1);
     }
 
     void main_runsUntilQuit_withExitCodeZero()

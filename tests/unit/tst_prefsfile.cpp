@@ -60,6 +60,11 @@ void tst_prefsfile::parse_data()
     QTest::newRow("path with spaces and accents")
         << QByteArray("DBLOC_/Volumes/My Card \xc3\xa9/dh/cheat.db\nAUTOL_0\nLASTB_Never\n")
         << QStringLiteral("/Volumes/My Card \u00e9/dh/cheat.db") << "0" << "Never";
+    // A character outside the Basic Multilingual Plane is one character of
+    // the prefix, not two halves of which one would start the value.
+    QTest::newRow("prefix with a character beyond U+FFFF")
+        << QByteArray("DBLO\xf0\x9f\x98\x80_/d/cheat.db\nAUTOL\xf0\x9f\x98\x80" "1\nLASTB\xf0\x9f\x98\x80\n")
+        << "/d/cheat.db" << "1" << "";
 }
 
 void tst_prefsfile::parse()

@@ -1,0 +1,57 @@
+// A reply read whole and the same reply read in pieces give the same status,
+// headers and body. The input's first byte says how many of the next bytes
+// are piece sizes (0 to 255, taken in turn; none: one byte at a time); the
+// rest is the reply.
+#include "online/http.h"
+#include "tests/fuzz/fuzzcheck.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+struct Result {
+    bool headComplete, headTooLong;
+    int status;
+    HttpHeaders headers;
+    qint64 bodySize, contentLength;
+    QByteArray body;
+    bool operator==(const Result&) const = default;
+};
+
+template <typename Pieces>
+Result readIn(Pieces pieces)
+{
+    HttpReplyReader reader;
+    QByteArray body;
+    pieces([&](const QByteArray& piece) { body += reader.Feed(piece); });
+    return {reader.HeadComplete(), reader.HeadTooLong(), reader.Status(), reader.Headers(),
+            reader.BodySize(), HttpContentLength(reader.Headers()), body};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const size_t sizeCount = std::min<size_t>(data[0] % 8, size - 1);
+    const uint8_t* sizes = data + 1;
+    const QByteArray reply(reinterpret_cast<const char*>(sizes + sizeCount), qsizetype(size - 1 - sizeCount));
+
+    const Result whole = readIn([&](auto feed) { feed(reply); });
+    const Result pieces = readIn([&](auto feed) {
+        qsizetype at = 0;
+        // Sizes that are all 0 would never get through: after as many
+        // pieces as the input has bytes, the rest comes in one piece.
+        for (size_t n = 0; at < reply.size() && n < size; ++n) {
+            const qsizetype length = sizeCount ? sizes[n % sizeCount] : 1;
+            feed(reply.mid(at, length));
+            at += length;
+        }
+        feed(reply.mid(at));
+    });
+    FUZZ_CHECK(whole == pieces);
+    FUZZ_CHECK(whole.bodySize == whole.body.size());
+    return 0;
+}
