@@ -2,6 +2,7 @@
 
 #include "database/packing.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -41,21 +42,27 @@ Region regionOf(const QString& id)
 }
 
 // How often c occurs in text. The cheat names of a whole database are
-// counted on every name and title edit; blocks of a fixed length, counted
-// in 16 bits like the characters, let the compiler compare many at once.
+// counted on every name and title edit: the characters are compared eight
+// at a time into eight 16-bit counts, which the compiler keeps in one
+// vector register, and added up before a count could overflow.
 qsizetype occurrences(QStringView text, QChar c)
 {
-    constexpr qsizetype kBlock = 16;
+    constexpr qsizetype kLanes = 8;
+    constexpr qsizetype kMostRounds = 0xFFFF;
     const char16_t* p = text.utf16();
     const char16_t wanted = c.unicode();
     const qsizetype size = text.size();
     qsizetype n = 0;
     qsizetype i = 0;
-    for (; i + kBlock <= size; i += kBlock) {
-        std::uint16_t inBlock = 0;
-        for (qsizetype j = 0; j < kBlock; ++j)
-            inBlock += p[i + j] == wanted;
-        n += inBlock;
+    while (i + kLanes <= size) {
+        std::uint16_t lanes[kLanes] = {};
+        const qsizetype stop = std::min(size, i + kLanes * kMostRounds);
+        for (; i + kLanes <= stop; i += kLanes) {
+            for (qsizetype j = 0; j < kLanes; ++j)
+                lanes[j] += p[i + j] == wanted;
+        }
+        for (std::uint16_t lane : lanes)
+            n += lane;
     }
     for (; i < size; ++i)
         n += p[i] == wanted;

@@ -112,9 +112,12 @@ private Q_SLOTS:
         QString longNames(100, u'a');
         for (int at : {0, 15, 16, 31, 32, 47, 99})
             longNames[at] = u';';
-        QTest::newRow("long names, separators at every place")
+        QTest::newRow("long names, separators at every place of a run")
             << QStringList{"A"} << QStringList{longNames} << QStringList{"ULUS-00001"}
             << QList<int>{1, 8, 1, 0, 0, 0, 0};
+        QTest::newRow("more separators than a 16-bit count holds")
+            << QStringList{"A"} << QStringList{QString(600000, u';')} << QStringList{"ULUS-00001"}
+            << QList<int>{1, 600001, 1, 0, 0, 0, 0};
         QTest::newRow("UCET and short IDs are other")
             << QStringList{"A", "B", "C"} << QStringList{"a", "b", "c"}
             << QStringList{"UCET-00001", "UL", "ULKS-00001"} << QList<int>{3, 3, 0, 0, 0, 0, 3};
