@@ -68,16 +68,24 @@ private Q_SLOTS:
     void editId_refused_putsBackTheId_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("no dash") << "ULUS10001";
-        QTest::newRow("two dashes") << "UL-US-1000";
-        QTest::newRow("three before") << "ULU-10001";
-        QTest::newRow("six after") << "ULUS-100011";
-        QTest::newRow("space before") << " ULUS-10001";
-        QTest::newRow("dash alone") << "-";
+        QTest::addColumn<QString>("report");
+        const QString format = QStringLiteral("Error: The Game ID Format must be in XXXX-XXXXX!");
+        QTest::newRow("no dash") << "ULUS10001" << format;
+        QTest::newRow("two dashes") << "UL-US-1000" << format;
+        QTest::newRow("three before") << "ULU-10001" << format;
+        QTest::newRow("six after") << "ULUS-100011" << format;
+        QTest::newRow("space before") << " ULUS-10001" << format;
+        QTest::newRow("dash alone") << "-" << format;
+        // An ID is written in the file's encoding: a character it has no
+        // byte for is refused, never saved as "?".
+        const QString unstorable = QStringLiteral("Error: This text holds characters that cheat.db cannot store.");
+        QTest::newRow("fullwidth digits") << QStringLiteral(u"ULJM-０５００１") << unstorable;
+        QTest::newRow("Cyrillic") << QStringLiteral(u"УЛУС-10001") << unstorable;
     }
     void editId_refused_putsBackTheId()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, report);
         load(twoGames());
         clickRow(list("gameList"), 0);
         const int beeps = platform::beepCount();
@@ -85,33 +93,7 @@ private Q_SLOTS:
 
         type(list("gameID"), typed);
 
-        QCOMPARE(message(), QStringLiteral("Error: The Game ID Format must be in XXXX-XXXXX!"));
-        QCOMPARE(find<Oval>("msg1")->FillColor(), QColor(0xFF, 0x00, 0x00));
-        QCOMPARE(platform::beepCount(), beeps + 1);
-        QCOMPARE(editor::rows(list("gameID")), QStringList{"ULUS-10001"});
-        QCOMPARE(g::array_id, (QStringList{"ULUS-10001", "ULES-20002"}));
-        QCOMPARE(g::array_game, (QStringList{"Alpha [US]", "Beta [EU]"}));
-    }
-
-    // An ID is written in the file's encoding: a character it has no byte
-    // for is refused, never saved as "?".
-    void editId_charactersCheatDbCannotStore_refused_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("fullwidth digits") << QStringLiteral(u"ULJM-０５００１");
-        QTest::newRow("Cyrillic") << QStringLiteral(u"УЛУС-10001");
-    }
-    void editId_charactersCheatDbCannotStore_refused()
-    {
-        QFETCH(QString, typed);
-        load(twoGames());
-        clickRow(list("gameList"), 0);
-        const int beeps = platform::beepCount();
-        click(button("editGameID"));
-
-        type(list("gameID"), typed);
-
-        QCOMPARE(message(), QStringLiteral("Error: This text holds characters that cheat.db cannot store."));
+        QCOMPARE(message(), report);
         QCOMPARE(find<Oval>("msg1")->FillColor(), QColor(0xFF, 0x00, 0x00));
         QCOMPARE(platform::beepCount(), beeps + 1);
         QCOMPARE(editor::rows(list("gameID")), QStringList{"ULUS-10001"});

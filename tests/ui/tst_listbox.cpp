@@ -44,6 +44,17 @@ private:
     ListBox* list_;
 };
 
+// Makes second a shown window of its own with one list of one row.
+ListBox* addListWindow(QWidget& second)
+{
+    second.resize(300, 200);
+    auto* secondList = new ListBox(&second);
+    secondList->setGeometry(10, 10, 200, 120);
+    secondList->AddRow(QStringLiteral("Elsewhere"));
+    second.show();
+    return secondList;
+}
+
 QPoint rowCentre(ListBox* list, int row)
 {
     return list->visualItemRect(list->item(row)).center();
@@ -622,11 +633,7 @@ private Q_SLOTS:
         QFETCH(QStringList, events);
 
         QWidget second;
-        second.resize(300, 200);
-        auto* secondList = new ListBox(&second);
-        secondList->setGeometry(10, 10, 200, 120);
-        secondList->AddRow(QStringLiteral("Elsewhere"));
-        second.show();
+        ListBox* secondList = addListWindow(second);
         QVERIFY(QTest::qWaitForWindowExposed(&second));
         QVERIFY(uitest::activate(window));
         QObject recording;
@@ -653,11 +660,7 @@ private Q_SLOTS:
     void editCell_inAWindowBehind_takesTheFocus()
     {
         QWidget second;
-        second.resize(300, 200);
-        auto* secondList = new ListBox(&second);
-        secondList->setGeometry(10, 10, 200, 120);
-        secondList->AddRow(QStringLiteral("Elsewhere"));
-        second.show();
+        ListBox* secondList = addListWindow(second);
         QVERIFY(QTest::qWaitForWindowExposed(&second));
         QVERIFY(uitest::activate(window));
         QSignalSpy secondGot(secondList, &ListBox::GotFocus);
