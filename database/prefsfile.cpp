@@ -1,7 +1,7 @@
 #include "database/prefsfile.h"
 
 #include "database/g.h"
-#include "settings/safefile.h"
+#include "platform/safefile.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -2,11 +2,11 @@
 
 #include "app/menubar.h"
 #include "database/packing.h"
-#include "platform/bevelbutton.h"
-#include "platform/canvas.h"
-#include "platform/listbox.h"
-#include "platform/opennewwindow.h"
-#include "platform/oval.h"
+#include "platform/ui/bevelbutton.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/opennewwindow.h"
+#include "platform/ui/oval.h"
 #include "resources/resources.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 // them: the layout here, the database commands in database/, the editor's
 // handlers in editor/, the settings commands in settings/ and the online
 // services in online/.
-#include "platform/elidinglabel.h"
-#include "platform/httpsocket.h"
+#include "platform/ui/elidinglabel.h"
+#include "platform/ui/httpsocket.h"
 
 #include <QMainWindow>
 #include <QPointer>

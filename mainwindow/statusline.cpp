@@ -1,7 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
-#include "platform/machine.h"
-#include "platform/oval.h"
+#include "platform/ui/machine.h"
+#include "platform/ui/oval.h"
 
 #include <QLabel>
 

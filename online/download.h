@@ -4,7 +4,7 @@
 // 200, exactly the body its Content-Length announced (without one, a body
 // whose last line ends with CR or LF), and at least one line that starts a
 // game ("_S", as the reader takes it).
-#include "online/http.h"
+#include "platform/http.h"
 
 #include <QByteArray>
 

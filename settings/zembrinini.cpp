@@ -1,6 +1,6 @@
 #include "settings/zembrinini.h"
 
-#include "settings/safefile.h"
+#include "platform/safefile.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 // headers and body. The input's first byte says how many of the next bytes
 // are piece sizes (0 to 255, taken in turn; none: one byte at a time); the
 // rest is the reply.
-#include "online/http.h"
+#include "platform/http.h"
 #include "tests/fuzz/fuzzcheck.h"
 
 #include <algorithm>

@@ -4,12 +4,12 @@
 // as a load leaves it, the two windows' controls found by name, and the
 // user's clicks and keys (from uitest).
 #include "database/g.h"
-#include "editor/rows.h"
-#include "mainwindow/gamelistwindow.h"
+#include "editor/ui/rows.h"
+#include "editor/ui/gamelistwindow.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/bevelbutton.h"
-#include "platform/listbox.h"
-#include "platform/machine.h"
+#include "platform/ui/bevelbutton.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/machine.h"
 #include "tests/support/uitest.h"
 
 #include <QAbstractButton>

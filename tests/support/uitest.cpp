@@ -4,9 +4,9 @@
 #include "database/g.h"
 #include "database/prefsfile.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/listbox.h"
-#include "platform/machine.h"
-#include "settings/preferences.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/machine.h"
+#include "settings/ui/preferences.h"
 #include "tests/support/testfiles.h"
 
 #include <QAction>

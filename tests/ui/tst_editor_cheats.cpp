@@ -2,7 +2,7 @@
 #include "tests/support/editortest.h"
 
 #include "database/packing.h"
-#include "platform/oval.h"
+#include "platform/ui/oval.h"
 #include "tests/support/testfiles.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "tests/support/testmain.h"
 #include "tests/support/editortest.h"
 
-#include "platform/oval.h"
+#include "platform/ui/oval.h"
 
 using namespace edtest;
 

@@ -1,6 +1,6 @@
 #include "mainwindow/mainwindow.h"
-#include "platform/bevelbutton.h"
-#include "platform/listbox.h"
+#include "platform/ui/bevelbutton.h"
+#include "platform/ui/listbox.h"
 #include "tests/support/editortest.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"

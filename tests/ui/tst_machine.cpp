@@ -1,8 +1,8 @@
 #include "app/menubar.h"
 #include "database/g.h"
-#include "mainwindow/gamelistwindow.h"
+#include "editor/ui/gamelistwindow.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/machine.h"
+#include "platform/ui/machine.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 

@@ -1,6 +1,6 @@
 // Closing the main window ends the program as Quit does, with 0; the game
 // list and a settings window close with it.
-#include "settings/preferences.h"
+#include "settings/ui/preferences.h"
 #include "tests/support/editortest.h"
 #include "tests/support/testmain.h"
 

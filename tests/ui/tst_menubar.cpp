@@ -1,7 +1,7 @@
 #include "app/menubar.h"
 #include "database/g.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/machine.h"
+#include "platform/ui/machine.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"

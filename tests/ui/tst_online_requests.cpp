@@ -3,7 +3,7 @@
 // given up.
 #include "database/g.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/machine.h"
+#include "platform/ui/machine.h"
 #include "tests/support/onlinetest.h"
 #include "tests/support/testmain.h"
 

@@ -1,7 +1,7 @@
 #include "database/g.h"
-#include "mainwindow/gamelistwindow.h"
+#include "editor/ui/gamelistwindow.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/listbox.h"
+#include "platform/ui/listbox.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 

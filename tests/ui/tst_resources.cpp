@@ -1,7 +1,7 @@
 #include "resources/resources.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/canvas.h"
-#include "platform/machine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/machine.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 

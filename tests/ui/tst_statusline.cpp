@@ -1,8 +1,8 @@
 // The status line: one report sets the text, both lamps and, for an error,
 // one beep; texts are shown as typed, never read as markup.
 #include "mainwindow/mainwindow.h"
-#include "platform/machine.h"
-#include "platform/oval.h"
+#include "platform/ui/machine.h"
+#include "platform/ui/oval.h"
 #include "tests/support/editortest.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"

@@ -1,12 +1,12 @@
 // The database update: the download request, a good reply replacing the
 // database in memory, and every kind of failed reply leaving it alone.
 #include "database/g.h"
-#include "mainwindow/gamelistwindow.h"
+#include "editor/ui/gamelistwindow.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/bevelbutton.h"
-#include "platform/listbox.h"
-#include "platform/machine.h"
-#include "platform/oval.h"
+#include "platform/ui/bevelbutton.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/machine.h"
+#include "platform/ui/oval.h"
 #include "tests/support/onlinetest.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"

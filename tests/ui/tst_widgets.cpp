@@ -1,7 +1,7 @@
-#include "platform/bevelbutton.h"
-#include "platform/canvas.h"
-#include "platform/listbox.h"
-#include "platform/oval.h"
+#include "platform/ui/bevelbutton.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/oval.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 

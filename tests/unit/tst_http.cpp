@@ -1,5 +1,5 @@
 #include "online/download.h"
-#include "online/http.h"
+#include "platform/http.h"
 #include "online/server.h"
 #include "tests/support/testmain.h"
 

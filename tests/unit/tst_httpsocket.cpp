@@ -1,4 +1,4 @@
-#include "platform/httpsocket.h"
+#include "platform/ui/httpsocket.h"
 #include "tests/support/httpserver.h"
 #include "tests/support/testmain.h"
 

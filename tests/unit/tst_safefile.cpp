@@ -1,4 +1,4 @@
-#include "settings/safefile.h"
+#include "platform/safefile.h"
 
 #include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"

@@ -1,0 +1,30 @@
+#include "mainwindow/mainwindow.h"
+
+#include "database/g.h"
+#include "database/regions.h"
+#include "editor/ui/gamelistwindow.h"
+#include "platform/ui/listbox.h"
+
+#include <QLabel>
+
+void mainWindow::GetInfo()
+{
+    const regions::DatabaseCounts counts =
+        regions::CountDatabase(g::array_game, g::array_description, g::array_id);
+    info_ng->setText(QString::number(counts.games));
+    info_nc->setText(QString::number(counts.codes));
+    info_usa->setText(QString::number(counts.usa));
+    info_europe->setText(QString::number(counts.europe));
+    info_japan->setText(QString::number(counts.japan));
+    info_asia->setText(QString::number(counts.asia));
+    info_unknown->setText(QString::number(counts.unknown));
+}
+
+void mainWindow::AddRegionCodes()
+{
+    ListBox* games = gameListWindow::instance()->gameList;
+    for (qsizetype i = 0; i < g::array_game.size(); ++i) {
+        g::array_game[i] = regions::Retag(g::array_game[i], g::array_id.value(i));
+        games->SetCell(int(i), 0, g::array_game[i]);
+    }
+}

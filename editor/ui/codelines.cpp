@@ -1,0 +1,96 @@
+#include "mainwindow/mainwindow.h"
+
+#include "database/g.h"
+#include "database/packing.h"
+#include "editor/checks.h"
+#include "editor/gamedata.h"
+#include "editor/ui/rows.h"
+#include "platform/ui/bevelbutton.h"
+#include "platform/ui/listbox.h"
+
+namespace {
+
+// The selected cheat's lines as the rows show them, into its element of
+// tempSplit and from there into the game's code text. False when the
+// selected game or cheat has no element to write.
+bool storeCodeRows(mainWindow* w)
+{
+    const int k = w->descriptionList->ListIndex();
+    const int s = g::gameSelected;
+    if (k < 0 || k >= g::tempSplit.size() || s < 0 || s >= g::array_code.size())
+        return false;
+    // A separator typed into a line would make it two lines or two cheats.
+    g::tempSplit[k] = g::join(editor::storeRows(w->codeList, g::protectCodeLine), g::kLineSep);
+    g::array_code[s] = g::join(g::tempSplit, g::kCheatSep);
+    return true;
+}
+
+} // namespace
+
+void mainWindow::codeList_Change()
+{
+    if (codeList->ListIndex() > -1) {
+        g::savedCode = codeList->Text();
+        removeCode->setEnabled(true);
+        editCode->setEnabled(true);
+    } else {
+        removeCode->setEnabled(false);
+        editCode->setEnabled(false);
+    }
+}
+
+void mainWindow::codeList_CellAction(int, int)
+{
+    const int row = codeList->ListIndex();
+    const QString typed = codeList->Cell(row, 0);
+    const bool wellFormed = CodeLineAccepted(typed);
+    if (wellFormed && TypedTextStorable(typed, g::savedCode)) {
+        if (!storeCodeRows(this))
+            return;
+        // The accepted line is what a later refusal puts back.
+        g::savedCode = codeList->Cell(row, 0);
+        ReportStatus(StatusKind::success, QStringLiteral("Value edit complete."));
+    } else {
+        ReportStatus(StatusKind::error,
+                     wellFormed ? editor::unstorableText()
+                                : QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format."));
+        codeList->SetCell(row, 0, g::savedCode);
+    }
+}
+
+void mainWindow::addCode_Action()
+{
+    const int k = descriptionList->ListIndex();
+    if (k < 0 || k >= g::tempSplit.size())
+        return;
+    g::tempSplit[k] += g::kLineSep + g::kNewCodeLine;
+    codeList->AddRow(g::kNewCodeLine);
+    codeList->SetListIndex(codeList->LastIndex());
+    ReportStatus(StatusKind::pending, QStringLiteral("Value added... Edit name please."));
+    editor::openCell(codeList, codeList->ListIndex());
+}
+
+void mainWindow::removeCode_Action()
+{
+    if (codeList->ListCount() < 2) {
+        ReportStatus(StatusKind::error, QStringLiteral("Error: You must have at least 1 value for this description!"));
+        return;
+    }
+    const int r = codeList->ListIndex();
+    if (r < 0)
+        return;
+    codeList->RemoveRow(r);
+    storeCodeRows(this);
+    editor::selectAfterRemoval(codeList, r);
+    ReportStatus(StatusKind::success, QStringLiteral("Value removed from code '")
+                     + g::unprotectName(descriptionList->Cell(descriptionList->ListIndex(), 0)) + QStringLiteral("'"));
+}
+
+void mainWindow::editCode_Action()
+{
+    ReportStatus(StatusKind::pending, QStringLiteral("Please edit the Value."));
+    // The form on the Submit Cheat tab keeps its kept text in the same
+    // global: a refusal must put back this line, not a value of the form.
+    g::savedCode = codeList->Text();
+    editor::openCell(codeList, codeList->ListIndex());
+}

@@ -1,0 +1,30 @@
+#include "mainwindow/mainwindow.h"
+
+#include "database/g.h"
+#include "editor/checks.h"
+#include "editor/ui/rows.h"
+#include "platform/ui/listbox.h"
+
+void mainWindow::editGameID_Action()
+{
+    ReportStatus(StatusKind::pending, QStringLiteral("Please edit the Game ID."));
+    g::savedID = gameID->Cell(0, 0);
+    editor::openCell(gameID, 0);
+}
+
+void mainWindow::gameID_CellAction(int, int)
+{
+    const QString id = gameID->Cell(0, 0);
+    const bool wellFormed = GameIdAccepted(id);
+    if (wellFormed && TypedTextStorable(id, g::savedID)) {
+        if (g::gameSelected < 0 || g::gameSelected >= g::array_id.size())
+            return;
+        g::array_id[g::gameSelected] = id;
+        ReportStatus(StatusKind::success, QStringLiteral("New Game ID and Region Code assigned."));
+        AddRegionCodes();
+    } else {
+        ReportStatus(StatusKind::error, wellFormed ? editor::unstorableText()
+                                                   : QStringLiteral("Error: The Game ID Format must be in XXXX-XXXXX!"));
+        gameID->SetCell(0, 0, g::savedID);
+    }
+}

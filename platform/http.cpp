@@ -1,0 +1,130 @@
+#include "platform/http.h"
+
+HttpTarget ParseHttpUrl(const QString& url)
+{
+    HttpTarget target;
+    const QString scheme = QStringLiteral("http://");
+    if (!url.startsWith(scheme, Qt::CaseInsensitive))
+        return target;
+    const QString rest = url.mid(scheme.size());
+    const qsizetype slash = rest.indexOf(u'/');
+    const QString authority = slash < 0 ? rest : rest.left(slash);
+    // Kept as written: the query is already escaped by the form encoder.
+    target.resource = slash < 0 ? QByteArrayLiteral("/") : rest.mid(slash).toUtf8();
+
+    target.host = authority;
+    const qsizetype colon = authority.lastIndexOf(u':');
+    if (colon >= 0) {
+        bool ok = false;
+        const uint port = authority.mid(colon + 1).toUInt(&ok);
+        if (!ok || port == 0 || port > 65535)
+            return target;
+        target.host = authority.left(colon);
+        target.port = quint16(port);
+    }
+    if (target.host.isEmpty())
+        return target;
+    target.hostHeader = authority;
+    target.valid = true;
+    return target;
+}
+
+QByteArray HttpRequestText(const HttpTarget& target)
+{
+    QByteArray text;
+    text += "GET " + target.resource + " HTTP/1.0\r\n";
+    text += "Accept: */*\r\n";
+    text += "Accept-Language: en\r\n";
+    text += "Host: " + target.hostHeader.toUtf8() + "\r\n";
+    text += "\r\n";
+    return text;
+}
+
+qint64 HttpContentLength(const HttpHeaders& headers)
+{
+    for (const auto& [name, value] : headers) {
+        if (name.compare("Content-Length", Qt::CaseInsensitive) != 0)
+            continue;
+        const QByteArray digits = value.trimmed();
+        bool ok = false;
+        const qint64 length = digits.toLongLong(&ok);
+        if (!ok || length < 0 || digits.startsWith('+'))
+            return -1;
+        return length;
+    }
+    return -1;
+}
+
+QByteArray HttpReplyReader::Feed(const QByteArray& bytes)
+{
+    if (headDone)
+        return takeBody(bytes, 0);
+    if (headTooLong)
+        return {};
+    // Bytes already searched need no second look, but for the last few that
+    // may start the empty line.
+    const qsizetype from = qMax<qsizetype>(0, pending.size() - 2);
+    pending += bytes;
+    // The head ends at the first empty line; lines end in LF, CR LF accepted.
+    qsizetype end = -1;
+    qsizetype bodyStart = -1;
+    for (qsizetype i = pending.indexOf('\n', from); i >= 0; i = pending.indexOf('\n', i + 1)) {
+        const qsizetype next = i + 1;
+        if (next < pending.size() && pending.at(next) == '\n') {
+            end = next;
+            bodyStart = next + 1;
+            break;
+        }
+        if (next + 1 < pending.size() && pending.at(next) == '\r' && pending.at(next + 1) == '\n') {
+            end = next;
+            bodyStart = next + 2;
+            break;
+        }
+    }
+    if ((end < 0 && pending.size() > kMaxHeadSize) || end > kMaxHeadSize) {
+        headTooLong = true;
+        pending = QByteArray();
+        return {};
+    }
+    if (end < 0)
+        return {};
+    parseHead(pending.left(end));
+    headDone = true;
+    contentLength = HttpContentLength(headers);
+    const QByteArray rest = pending;
+    pending.clear();
+    return takeBody(rest, bodyStart);
+}
+
+QByteArray HttpReplyReader::takeBody(const QByteArray& bytes, qsizetype from)
+{
+    qsizetype size = bytes.size() - from;
+    if (contentLength >= 0)
+        size = qsizetype(qMin<qint64>(size, contentLength - bodySize));
+    bodySize += size;
+    // Most pieces are body through and through: handed on without a copy.
+    return from == 0 && size == bytes.size() ? bytes : bytes.mid(from, size);
+}
+
+void HttpReplyReader::parseHead(const QByteArray& head)
+{
+    const QList<QByteArray> lines = head.split('\n');
+    // "HTTP/1.x 200 OK": the second word is the status code.
+    const QByteArray statusLine = lines.value(0).trimmed();
+    if (statusLine.startsWith("HTTP/")) {
+        const QList<QByteArray> words = statusLine.simplified().split(' ');
+        bool ok = false;
+        const int code = words.value(1).toInt(&ok);
+        if (ok && words.value(1).size() == 3 && code >= 100)
+            status = code;
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QByteArray line = lines.at(i);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// An asynchronous HTTP/1.0 client. A request sends exactly the request line,
+// "Accept: */*", "Accept-Language: en" and "Host", and an empty line; the
+// reply is read until the server closes the connection. Starting a request
+// first closes the client's earlier connection, whose events then stop.
+#include "platform/http.h"
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class HTTPSocket : public QObject {
+    Q_OBJECT
+public:
+    explicit HTTPSocket(QObject* parent = nullptr);
+    ~HTTPSocket() override;
+
+    // GET url, writing the reply's body into the file at filePath (created or
+    // emptied when the request starts). Ends in DownloadComplete or Error.
+    void Get(const QString& url, const QString& filePath);
+    // GET url, keeping only the reply's status and headers. Ends in
+    // PageReceived or Error.
+    void Get(const QString& url);
+
+    // Reply bytes the client holds in memory now: unread ones and what it
+    // keeps of the reply.
+    qint64 BufferedBytes() const;
+
+Q_SIGNALS:
+    // No connection could be made (bad URL, unknown host, refused), the
+    // download file could not be written, or a download's connection failed
+    // otherwise than by the server's close before its announced body was all
+    // in. The code is the socket's error (QAbstractSocket::SocketError), or
+    // 1000 for a bad URL, 1001 for the file.
+    void Error(int code);
+    // Reply bytes arrived: body bytes so far, the announced body length (-1
+    // when unknown), the body bytes that just came (empty while the head is
+    // still coming).
+    void ReceiveProgress(qint64 bytesReceived, qint64 totalBytes, const QByteArray& newData);
+    // A connection that was made has ended, whatever the reply held. The
+    // status is 0 when no complete status line and headers came; a head
+    // longer than HttpReplyReader::kMaxHeadSize ends the connection at once.
+    void DownloadComplete(const QString& url, int httpStatus, const HttpHeaders& headers, const QString& file);
+    // Part of the request was written: bytes written so far, bytes left.
+    void SendProgress(qint64 bytesSent, qint64 bytesLeft);
+    void PageReceived(const QString& url, int httpStatus, const HttpHeaders& headers);
+
+private:
+    struct Impl;
+    Impl* d;
+
+    void start(const QString& url, const QString& filePath, bool toFile);
+    void stop();
+    void onConnected();
+    void onBytesWritten(qint64 bytes);
+    void onReadyRead();
+    void onSocketError(QAbstractSocket::SocketError error);
+    void onDisconnected();
+    void failLater(int code);
+    void fail(int code);
+    void finish();
+};

@@ -1,0 +1,77 @@
+#include "settings/ui/preferences.h"
+
+#include "database/g.h"
+#include "database/prefsfile.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/ui/machine.h"
+#include "resources/resources.h"
+#include "platform/safefile.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+
+// Backup and restore write over the database or the backup copy: only a
+// location that names a cheat.db other than the backup copy is safe.
+bool locationUsable(const QString& copy)
+{
+    return QDir::isAbsolutePath(g::DBloc) && IsCheatDbName(g::DBloc) && !SameFile(g::DBloc, copy);
+}
+
+void report(StatusKind kind, const QString& text)
+{
+    mainWindow::instance()->ReportStatus(kind, text);
+}
+
+const QString noDatabase = QStringLiteral("The specified cheat.db does not exist! Please choose a new one.");
+
+} // namespace
+
+void Preferences::backupDB_Action()
+{
+    const QString copy = BackupCopyPath();
+    g::backup = g::DBloc;
+    if (!locationUsable(copy) || !QFileInfo::exists(g::backup)) {
+        report(StatusKind::error, noDatabase);
+        return;
+    }
+    // The old copy is replaced only by a complete new one.
+    if (!CopyFileOver(g::backup, copy)) {
+        report(StatusKind::error, QStringLiteral("Error: Could not back up Cheat.db."));
+        return;
+    }
+    // Only a date that reached the file is shown and held.
+    const QString today = platform::longDateText();
+    if (!prefsfile::Write(LocatePreferencesFile(), g::DBloc, autoloadcheck->isChecked(), today)) {
+        report(StatusKind::error, PreferencesNotSaved());
+        return;
+    }
+    g::lastBackup = today;
+    lastBackupText->setText(QStringLiteral("Last Backup: ") + g::lastBackup);
+    report(StatusKind::success, QStringLiteral("Cheat Database successfully backed up!"));
+    platform::PlaySound(Glassy());
+}
+
+void Preferences::restoreDB_Action()
+{
+    g::restore = BackupCopyPath();
+    if (!locationUsable(g::restore)) {
+        report(StatusKind::error, noDatabase);
+        return;
+    }
+    if (!QFileInfo::exists(g::restore)) {
+        report(StatusKind::error, QStringLiteral("Error: There is no database backup to restore!"));
+        return;
+    }
+    // The database is replaced only by a complete copy; the backup stays.
+    g::backup = g::DBloc;
+    if (!CopyFileOver(g::restore, g::backup)) {
+        report(StatusKind::error, QStringLiteral("Error: Could not restore Cheat.db."));
+        return;
+    }
+    report(StatusKind::success, QStringLiteral("Cheat Database successfully restored!"));
+    platform::PlaySound(Glassy());
+}
