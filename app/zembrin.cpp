@@ -11,6 +11,8 @@ Zembrin::Zembrin(int& argc, char** argv)
     setApplicationName(QStringLiteral("Zembrin"));
     setOrganizationName(QString());
     LoadGlassyNow();
+    // The menu bar is built on first use, by the first window that shows it.
+    mainWindow::SetMenuBarSource([]() -> QMenuBar* { return mainMenuBar::instance(); });
 }
 
 Zembrin::~Zembrin()

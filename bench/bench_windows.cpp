@@ -244,7 +244,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ZEMBRIN_TEST_OWN_HOME
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    Zembrin app(argc, argv);
     app.setApplicationName(QStringLiteral("Zembrin"));
     g::init();
     benchmark::Initialize(&argc, argv);

@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-class ListBox;
-
 namespace g {
 
 // In-memory cheat database: five parallel arrays, one element per game.
@@ -54,8 +52,5 @@ void init();
 
 // Empties the five per-game arrays; numGames becomes -1.
 void emptyDatabase();
-
-// Selects the whole text of the list's open cell editor.
-void SelectAll(ListBox* list);
 
 } // namespace g

@@ -1,6 +1,5 @@
 #include "mainwindow/mainwindow.h"
 
-#include "app/menubar.h"
 #include "database/packing.h"
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/canvas.h"
@@ -17,6 +16,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -27,6 +27,14 @@
 namespace {
 
 QPointer<mainWindow> theWindow;
+
+// Where the program keeps its one menu bar; none until it hands one in.
+QMenuBar* (*menuBarSource)() = nullptr;
+
+QMenuBar* programMenuBar()
+{
+    return menuBarSource ? menuBarSource() : nullptr;
+}
 
 constexpr int kContentWidth = 458;
 constexpr int kContentHeight = 402;
@@ -100,6 +108,11 @@ mainWindow* mainWindow::instance()
     return theWindow;
 }
 
+void mainWindow::SetMenuBarSource(QMenuBar* (*source)())
+{
+    menuBarSource = source;
+}
+
 mainWindow* mainWindow::existing()
 {
     return theWindow;
@@ -117,7 +130,7 @@ mainWindow::~mainWindow()
     for (ListBox* list : findChildren<ListBox*>())
         list->disconnect(this);
     // The menu bar is the application's and outlives any main window.
-    if (auto* bar = mainMenuBar::instance(); bar->parent() == this) {
+    if (QMenuBar* bar = programMenuBar(); bar && bar->parent() == this) {
         bar->hide();
         bar->setParent(nullptr);
     }
@@ -125,8 +138,10 @@ mainWindow::~mainWindow()
 
 void mainWindow::Layout()
 {
-    setMenuBar(mainMenuBar::instance());
-    mainMenuBar::instance()->show();
+    if (QMenuBar* bar = programMenuBar()) {
+        setMenuBar(bar);
+        bar->show();
+    }
     setWindowTitle(QStringLiteral("Zembrin for Mac OS X"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
@@ -456,7 +471,8 @@ void mainWindow::_CreateControls1()
 
 QAction* mainWindow::menuItem(const QString& name)
 {
-    return mainMenuBar::instance()->item(name);
+    QMenuBar* bar = programMenuBar();
+    return bar ? bar->findChild<QAction*>(name) : nullptr;
 }
 
 QAction* mainWindow::gameMenu() { return menuItem(QStringLiteral("gameMenu")); }

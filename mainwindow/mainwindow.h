@@ -14,6 +14,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
@@ -21,7 +22,6 @@ class BevelButton;
 class Canvas;
 class ListBox;
 class Oval;
-class mainMenuBar;
 
 enum class StatusKind { success, pending, error };
 
@@ -32,6 +32,9 @@ public:
     static mainWindow* instance();
     // The open main window or nullptr, without creating one.
     static mainWindow* existing();
+    // The program hands in where its menu bar comes from; every main window
+    // shows that bar and finds its items in it.
+    static void SetMenuBarSource(QMenuBar* (*source)());
     ~mainWindow() override;
 
     // Window events.

@@ -2,6 +2,7 @@
 
 #include "database/g.h"
 #include "editor/checks.h"
+#include "editor/ui/selectall.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/ui/listbox.h"
 

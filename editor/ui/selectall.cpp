@@ -1,4 +1,4 @@
-#include "database/g.h"
+#include "editor/ui/selectall.h"
 
 #include "platform/ui/listbox.h"
 
