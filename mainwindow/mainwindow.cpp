@@ -6,6 +6,7 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/opennewwindow.h"
 #include "platform/ui/oval.h"
+#include "platform/ui/pixelfont.h"
 #include "resources/resources.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -41,16 +41,6 @@ constexpr int kContentHeight = 402;
 
 const char* const kContentRect = "zembrinContentRect";
 
-void setPixelSize(QWidget* w, int pixels, bool bold = false, bool italic = false)
-{
-    QFont font = w->font();
-    if (pixels > 0)
-        font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    w->setFont(font);
-}
-
 template <class Label = QLabel>
 Label* makeText(QWidget* parent, const QString& name, const QString& text, Qt::Alignment align,
                 int pixels = 0, bool bold = false, bool italic = false)
@@ -60,7 +50,7 @@ Label* makeText(QWidget* parent, const QString& name, const QString& text, Qt::A
     // Reports and titles carry names from the file: never read them as markup.
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(align | Qt::AlignVCenter);
-    setPixelSize(label, pixels, bold, italic);
+    SetPixelSize(label, pixels, bold, italic);
     return label;
 }
 
@@ -69,16 +59,8 @@ ListBox* makeList(QWidget* parent, const QString& name, int pixels = 0)
     auto* list = new ListBox(parent);
     list->setObjectName(name);
     if (pixels > 0)
-        setPixelSize(list, pixels);
+        SetPixelSize(list, pixels);
     return list;
-}
-
-BevelButton* makeBevel(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new BevelButton(caption, parent);
-    button->setObjectName(name);
-    setPixelSize(button, 12);
-    return button;
 }
 
 // The keyboard goes through a page's controls in reading order: top to
@@ -248,7 +230,7 @@ void mainWindow::_CreateControls0()
         toolbar->addAction(action);
         // Small captions, so the six items fit the window's fixed width.
         if (QWidget* button = toolbar->widgetForAction(action)) {
-            setPixelSize(button, 11);
+            SetPixelSize(button, 11);
             // Qt would show the caption again as a tooltip; the items have none.
             button->installEventFilter(this);
         }
@@ -294,22 +276,22 @@ void mainWindow::_CreateControls0()
     connect(codeList, &ListBox::CellAction, this, &mainWindow::codeList_CellAction);
     connect(codeList, &ListBox::Change, this, &mainWindow::codeList_Change);
 
-    addDescription = at(makeBevel(p1, QStringLiteral("addDescription"), QStringLiteral("+")), 42, 331, 15, 15);
+    addDescription = at(MakeBevelButton(p1, QStringLiteral("addDescription"), QStringLiteral("+")), 42, 331, 15, 15);
     addDescription->setEnabled(false);
     connect(addDescription, &QPushButton::clicked, this, &mainWindow::addDescription_Action);
-    removeDescription = at(makeBevel(p1, QStringLiteral("removeDescription"), QStringLiteral("-")), 57, 331, 15, 15);
+    removeDescription = at(MakeBevelButton(p1, QStringLiteral("removeDescription"), QStringLiteral("-")), 57, 331, 15, 15);
     removeDescription->setEnabled(false);
     connect(removeDescription, &QPushButton::clicked, this, &mainWindow::removeDescription_Action);
-    addCode = at(makeBevel(p1, QStringLiteral("addCode"), QStringLiteral("+")), 236, 331, 15, 15);
+    addCode = at(MakeBevelButton(p1, QStringLiteral("addCode"), QStringLiteral("+")), 236, 331, 15, 15);
     addCode->setEnabled(false);
     connect(addCode, &QPushButton::clicked, this, &mainWindow::addCode_Action);
-    removeCode = at(makeBevel(p1, QStringLiteral("removeCode"), QStringLiteral("-")), 251, 331, 15, 15);
+    removeCode = at(MakeBevelButton(p1, QStringLiteral("removeCode"), QStringLiteral("-")), 251, 331, 15, 15);
     removeCode->setEnabled(false);
     connect(removeCode, &QPushButton::clicked, this, &mainWindow::removeCode_Action);
-    editDescription = at(makeBevel(p1, QStringLiteral("editDescription"), QStringLiteral("Edit")), 182, 331, 42, 15);
+    editDescription = at(MakeBevelButton(p1, QStringLiteral("editDescription"), QStringLiteral("Edit")), 182, 331, 42, 15);
     editDescription->setEnabled(false);
     connect(editDescription, &QPushButton::clicked, this, &mainWindow::editDescription_Action);
-    editCode = at(makeBevel(p1, QStringLiteral("editCode"), QStringLiteral("Edit")), 376, 331, 42, 15);
+    editCode = at(MakeBevelButton(p1, QStringLiteral("editCode"), QStringLiteral("Edit")), 376, 331, 42, 15);
     editCode->setEnabled(false);
     connect(editCode, &QPushButton::clicked, this, &mainWindow::editCode_Action);
 
@@ -338,7 +320,7 @@ void mainWindow::_CreateControls0()
     gameID->SetOneRow();
     gameID->setEnabled(false);
     connect(gameID, &ListBox::CellAction, this, &mainWindow::gameID_CellAction);
-    editGameID = at(makeBevel(p1, QStringLiteral("editGameID"), QStringLiteral("Edit")), 224, 91, 42, 21);
+    editGameID = at(MakeBevelButton(p1, QStringLiteral("editGameID"), QStringLiteral("Edit")), 224, 91, 42, 21);
     editGameID->setEnabled(false);
     connect(editGameID, &QPushButton::clicked, this, &mainWindow::editGameID_Action);
 
@@ -445,18 +427,18 @@ void mainWindow::_CreateControls1()
 
     StaticText29 = at(makeText(p3, QStringLiteral("StaticText29"), QStringLiteral("Values:"), Qt::AlignRight), 25, 127, 123, 20);
 
-    submit_editID = at(makeBevel(p3, QStringLiteral("submit_editID"), QStringLiteral("Edit")), 269, 54, 42, 21);
+    submit_editID = at(MakeBevelButton(p3, QStringLiteral("submit_editID"), QStringLiteral("Edit")), 269, 54, 42, 21);
     connect(submit_editID, &QPushButton::clicked, this, &mainWindow::submit_editID_Action);
-    submit_editTitle = at(makeBevel(p3, QStringLiteral("submit_editTitle"), QStringLiteral("Edit")), 391, 79, 42, 21);
+    submit_editTitle = at(MakeBevelButton(p3, QStringLiteral("submit_editTitle"), QStringLiteral("Edit")), 391, 79, 42, 21);
     connect(submit_editTitle, &QPushButton::clicked, this, &mainWindow::submit_editTitle_Action);
-    submit_editDescription = at(makeBevel(p3, QStringLiteral("submit_editDescription"), QStringLiteral("Edit")), 391, 104, 42, 21);
+    submit_editDescription = at(MakeBevelButton(p3, QStringLiteral("submit_editDescription"), QStringLiteral("Edit")), 391, 104, 42, 21);
     connect(submit_editDescription, &QPushButton::clicked, this, &mainWindow::submit_editDescription_Action);
-    submit_addValue = at(makeBevel(p3, QStringLiteral("submit_addValue"), QStringLiteral("+")), 154, 263, 15, 15);
+    submit_addValue = at(MakeBevelButton(p3, QStringLiteral("submit_addValue"), QStringLiteral("+")), 154, 263, 15, 15);
     connect(submit_addValue, &QPushButton::clicked, this, &mainWindow::submit_addValue_Action);
-    submit_removeValue = at(makeBevel(p3, QStringLiteral("submit_removeValue"), QStringLiteral("-")), 169, 263, 15, 15);
+    submit_removeValue = at(MakeBevelButton(p3, QStringLiteral("submit_removeValue"), QStringLiteral("-")), 169, 263, 15, 15);
     submit_removeValue->setEnabled(false);
     connect(submit_removeValue, &QPushButton::clicked, this, &mainWindow::submit_removeValue_Action);
-    submit_editValue = at(makeBevel(p3, QStringLiteral("submit_editValue"), QStringLiteral("Edit")), 305, 263, 42, 15);
+    submit_editValue = at(MakeBevelButton(p3, QStringLiteral("submit_editValue"), QStringLiteral("Edit")), 305, 263, 42, 15);
     submit_editValue->setEnabled(false);
     connect(submit_editValue, &QPushButton::clicked, this, &mainWindow::submit_editValue_Action);
 

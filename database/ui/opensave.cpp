@@ -54,10 +54,7 @@ bool mainWindow::_menu_open_Action()
 
 bool mainWindow::_menu_save_Action()
 {
-    // Text still being typed in a cell belongs in the saved file.
-    ListBox::EndOpenEdits();
-    AddRegionCodes();
-    SaveFile();
+    saveDBButton_Action();
     return false;
 }
 

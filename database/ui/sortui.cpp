@@ -18,11 +18,8 @@ void mainWindow::SortSelection()
     ListBox::EndOpenEdits();
     if (g::listFocus == QStringLiteral("Games")) {
         g::SortGames();
-        ListBox* games = gameListWindow::instance()->gameList;
         // Emptying the list drops the game selection and clears the editor.
-        games->DeleteAllRows();
-        for (const QString& title : std::as_const(g::array_game))
-            games->AddRow(title);
+        gameListWindow::instance()->RefillGameList();
         ReportStatus(StatusKind::success, QStringLiteral("Game List sort complete!"));
     } else if (g::listFocus == QStringLiteral("Codes")) {
         const int s = g::gameSelected;

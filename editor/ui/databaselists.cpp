@@ -1,6 +1,5 @@
 #include "mainwindow/mainwindow.h"
 
-#include "database/g.h"
 #include "editor/ui/gamelistwindow.h"
 #include "platform/ui/listbox.h"
 
@@ -9,8 +8,5 @@ void mainWindow::RefillListsFromDatabase()
     // Emptying the lists drops the selections through their Change handlers.
     codeList->DeleteAllRows();
     descriptionList->DeleteAllRows();
-    ListBox* games = gameListWindow::instance()->gameList;
-    games->DeleteAllRows();
-    for (const QString& title : std::as_const(g::array_game))
-        games->AddRow(title);
+    gameListWindow::instance()->RefillGameList();
 }

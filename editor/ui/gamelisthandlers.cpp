@@ -133,8 +133,7 @@ void mainWindow::GameListDisplay()
         w->show();
         if (w->gameList->ListCount() == 0) {
             w->gameList->setEnabled(true);
-            for (qsizetype i = 0; i < g::array_game.size(); ++i)
-                w->gameList->AddRow(g::array_game.at(i));
+            w->RefillGameList();
             if (g::gameSelected > -1) {
                 w->gameList->SetListIndex(g::gameSelected);
                 w->removeGame->setEnabled(true);

@@ -1,11 +1,11 @@
 #include "editor/ui/gamelistwindow.h"
 
+#include "database/g.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/listbox.h"
 
 #include <QEvent>
-#include <QFont>
 #include <QPointer>
 #include <QWindow>
 
@@ -39,11 +39,7 @@ public:
 
 BevelButton* makeBevel(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h)
 {
-    auto* button = new BevelButton(caption, parent);
-    button->setObjectName(name);
-    QFont font = button->font();
-    font.setPixelSize(12);
-    button->setFont(font);
+    auto* button = MakeBevelButton(parent, name, caption);
     button->setGeometry(x, y, w, h);
     button->setEnabled(false);
     return button;
@@ -117,6 +113,13 @@ void gameListWindow::_CreateControls0()
 
 void gameListWindow::AddMenuHandlers()
 {
+}
+
+void gameListWindow::RefillGameList()
+{
+    gameList->DeleteAllRows();
+    for (const QString& title : std::as_const(g::array_game))
+        gameList->AddRow(title);
 }
 
 void gameListWindow::FollowMainWindow()

@@ -34,6 +34,10 @@ public:
     // Stands beside the main window's right edge.
     void FollowMainWindow();
 
+    // Empties the game list (dropping its selection through Change) and
+    // fills it with the titles of the database in memory.
+    void RefillGameList();
+
     ListBox* gameList = nullptr;
     BevelButton* addGame = nullptr;
     BevelButton* removeGame = nullptr;

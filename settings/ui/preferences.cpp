@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/machine.h"
+#include "platform/ui/pixelfont.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -17,18 +18,9 @@ namespace {
 
 OpenSettingsWindow<Preferences> theWindow;
 
-void setPixelSize(QWidget* w, int pixels)
-{
-    QFont font = w->font();
-    font.setPixelSize(pixels);
-    w->setFont(font);
-}
-
 BevelButton* makeBevel(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h)
 {
-    auto* button = new BevelButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    setPixelSize(button, 12);
+    auto* button = MakeBevelButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
     button->setGeometry(x, y, w, h);
     return button;
 }
@@ -112,7 +104,7 @@ void Preferences::_CreateControls0()
     connect(autoloadcheck, &QCheckBox::toggled, this, &Preferences::autoloadcheck_Action);
 
     cheatLocation = makeStaticText(this, "cheatLocation", QString(), Qt::AlignHCenter, QRect(20, 46, 378, 13));
-    setPixelSize(cheatLocation, 10);
+    SetPixelSize(cheatLocation, 10);
 }
 
 void Preferences::btn_close_Action()
