@@ -2,11 +2,11 @@
 
 #include "database/packing.h"
 #include "platform/ui/bevelbutton.h"
+#include "platform/ui/controlstyle.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/opennewwindow.h"
 #include "platform/ui/oval.h"
-#include "platform/ui/pixelfont.h"
 #include "resources/resources.h"
 
 #include <QAction>

@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "database/g.h"
 #include "editor/ui/gamelistwindow.h"
 #include "platform/ui/listbox.h"
 
@@ -9,4 +10,11 @@ void mainWindow::RefillListsFromDatabase()
     codeList->DeleteAllRows();
     descriptionList->DeleteAllRows();
     gameListWindow::instance()->RefillGameList();
+}
+
+void gameListWindow::RefillGameList()
+{
+    gameList->DeleteAllRows();
+    for (const QString& title : std::as_const(g::array_game))
+        gameList->AddRow(title);
 }

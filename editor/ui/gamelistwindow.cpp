@@ -1,8 +1,8 @@
 #include "editor/ui/gamelistwindow.h"
 
-#include "database/g.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/ui/bevelbutton.h"
+#include "platform/ui/controlstyle.h"
 #include "platform/ui/listbox.h"
 
 #include <QEvent>
@@ -113,13 +113,6 @@ void gameListWindow::_CreateControls0()
 
 void gameListWindow::AddMenuHandlers()
 {
-}
-
-void gameListWindow::RefillGameList()
-{
-    gameList->DeleteAllRows();
-    for (const QString& title : std::as_const(g::array_game))
-        gameList->AddRow(title);
 }
 
 void gameListWindow::FollowMainWindow()

@@ -10,7 +10,3 @@ class BevelButton : public QPushButton {
 public:
     explicit BevelButton(const QString& caption, QWidget* parent = nullptr);
 };
-
-// A button as the windows lay them out: named for findChild, its caption in
-// the 12-pixel button font.
-BevelButton* MakeBevelButton(QWidget* parent, const QString& name, const QString& caption);

@@ -4,8 +4,8 @@
 #include "database/prefsfile.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/ui/bevelbutton.h"
+#include "platform/ui/controlstyle.h"
 #include "platform/ui/machine.h"
-#include "platform/ui/pixelfont.h"
 
 #include <QCheckBox>
 #include <QDir>
