@@ -48,6 +48,27 @@ void chooseRacer(bool line)
 // A second game to go on to.
 const QByteArray kBeta = "_S ULES-20002\n_G Beta [EU]\n_C0 Solo\n_L 0x0000000B 0x000000BB\n\n";
 
+// Racer written into dir as cheat.db and loaded, its cheat chosen (and its
+// line, for the code lines) and a cell opened with opener. The file's path;
+// empty when it did not load.
+QString openRacerCell(const QTemporaryDir& dir, const QByteArray& opener, const QByteArray& listName)
+{
+    const QString path = uitest::loadFromDisk(dir, kRacer);
+    if (!path.isEmpty()) {
+        chooseRacer(listName == "codeList");
+        press(opener.constData());
+    }
+    return path;
+}
+
+// Saves with the toolbar item; the file then holds exactly expected.
+void saveAndExpect(const QString& path, const QByteArray& expected)
+{
+    clickToolbar(mainWin()->saveDBButton);
+    QCOMPARE(message(), QStringLiteral("Save Success: File saved successfully!"));
+    QCOMPARE(testfiles::readBytes(path), expected);
+}
+
 } // namespace
 
 class TestEditorLineBreaks : public QObject {
@@ -115,10 +136,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, saved);
 
         QTemporaryDir dir;
-        const QString path = uitest::loadFromDisk(dir, kRacer);
+        const QString path = openRacerCell(dir, opener, listName);
         QVERIFY(!path.isEmpty());
-        chooseRacer(listName == "codeList");
-        press(opener.constData());
         const QList<QStringList> before = database();
         const int beeps = platform::beepCount();
 
@@ -131,9 +150,7 @@ private Q_SLOTS:
         QCOMPARE(list(listName.constData())->Cell(row, 0), cellAfter);
         QCOMPARE(database(), before);
 
-        clickToolbar(mainWin()->saveDBButton);
-        QCOMPARE(message(), QStringLiteral("Save Success: File saved successfully!"));
-        QCOMPARE(testfiles::readBytes(path), saved);
+        saveAndExpect(path, saved);
     }
 
     // What a line of the file holds besides its end goes in as pasted.
@@ -165,17 +182,13 @@ private Q_SLOTS:
         QFETCH(QString, report);
         QFETCH(QByteArray, saved);
         QTemporaryDir dir;
-        const QString path = uitest::loadFromDisk(dir, kRacer);
+        const QString path = openRacerCell(dir, opener, listName);
         QVERIFY(!path.isEmpty());
-        chooseRacer(listName == "codeList");
-        press(opener.constData());
 
         QVERIFY(pasteAndReturn(list(listName.constData()), pasted));
 
         QCOMPARE(message(), report);
-        clickToolbar(mainWin()->saveDBButton);
-        QCOMPARE(message(), QStringLiteral("Save Success: File saved successfully!"));
-        QCOMPARE(testfiles::readBytes(path), saved);
+        saveAndExpect(path, saved);
     }
 
     // Whatever path a line end took into module g, Save writes nothing.
@@ -259,9 +272,7 @@ private Q_SLOTS:
         QCOMPARE(g::gameSelected, 1);
         QVERIFY(!list("codeList")->ActiveCell());
         QCOMPARE(message(), report);
-        clickToolbar(mainWin()->saveDBButton);
-        QCOMPARE(message(), QStringLiteral("Save Success: File saved successfully!"));
-        QCOMPARE(testfiles::readBytes(path), saved);
+        saveAndExpect(path, saved);
     }
 };
 
