@@ -298,6 +298,8 @@ public:
 
     // Where the written bytes end.
     qsizetype end() const { return at_; }
+    // Whether a field put a line end inside its line.
+    bool broken() const { return broken_; }
 
     using Unprotect = QString (*)(QString);
 
@@ -339,6 +341,11 @@ private:
     }
     void finish(char* out)
     {
+        // The line's own bytes, tag and field: one line end among them
+        // would make the reader see two lines.
+        const char* line = base_ + at_;
+        if (findAny(line, static_cast<const char*>(out), '\n', '\r') != out)
+            broken_ = true;
         // A byte or two: a loop, where a call to copy them would cost more.
         for (const char c : lineEnd_)
             *out++ = c;
@@ -358,6 +365,7 @@ private:
     QByteArray& bytes_;
     char* base_;
     qsizetype at_;
+    bool broken_ = false;
     const QByteArrayView lineEnd_ = g::dbLineEnd;
 };
 
@@ -396,8 +404,9 @@ QByteArrayView readToEnd(QIODevice& stream, QByteArray& held)
     return held;
 }
 
-// Writes every game at position at of bytes; returns where they end.
-qsizetype writeGames(QByteArray& bytes, qsizetype at)
+// Writes every game at position at of bytes; returns where they end, and
+// sets broken when a field held a line end.
+qsizetype writeGames(QByteArray& bytes, qsizetype at, bool& broken)
 {
     Writer out(bytes, at);
     if (g::dbByteOrderMark)
@@ -409,6 +418,7 @@ qsizetype writeGames(QByteArray& bytes, qsizetype at)
                     g::array_code.value(i));
         out.endGame();
     }
+    broken = out.broken();
     return out.end();
 }
 
@@ -419,6 +429,12 @@ QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
 }
 
 } // namespace
+
+bool HoldsLineEnd(QStringView text)
+{
+    const char16_t* end = text.utf16() + text.size();
+    return findAny(text.utf16(), end, u'\n', u'\r') != end;
+}
 
 bool HoldsGame(QByteArrayView bytes)
 {
@@ -450,19 +466,23 @@ void ReadDatabase(QIODevice& stream)
                                                  : lines.firstLineEnd().toByteArray();
 }
 
-void WriteDatabase(QIODevice& stream)
+bool WriteDatabase(QIODevice& stream)
 {
+    bool broken = false;
     // A buffer gets the bytes written into its own array, as its writes
     // would put them, without going through a copy.
     if (auto* buffer = qobject_cast<QBuffer*>(&stream); buffer && buffer->isWritable()) {
         QByteArray& bytes = buffer->buffer();
         const qsizetype size = bytes.size();
-        const qsizetype end = writeGames(bytes, buffer->pos());
+        const qsizetype end = writeGames(bytes, buffer->pos(), broken);
         bytes.resize(std::max(size, end));
         buffer->seek(end);
-        return;
+        return !broken;
     }
     QByteArray bytes;
-    bytes.resize(writeGames(bytes, 0));
+    bytes.resize(writeGames(bytes, 0, broken));
+    if (broken)
+        return false;
     stream.write(bytes);
+    return true;
 }

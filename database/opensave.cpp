@@ -101,11 +101,10 @@ void mainWindow::SaveFile()
     }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    WriteDatabase(buffer);
-    const QByteArray bytes = buffer.data();
-
-    // A card pulled out or full half-way leaves the old file as it was.
-    if (!WriteFileSafely(g::f, bytes)) {
+    // A line end inside a field would break the file into other games and
+    // cheats: nothing is written then. A card pulled out or full half-way
+    // leaves the old file as it was.
+    if (!WriteDatabase(buffer) || !WriteFileSafely(g::f, buffer.data())) {
         ReportStatus(StatusKind::error,
                      QStringLiteral("Save Error: Could not write Cheat.DB, the file was left as it was."));
         return;
