@@ -405,10 +405,13 @@ void tst_backup::notRegularFile_refusedAndChangesNothing_data()
 
     for (const char* kind : {"fifo", "zero"}) {
         QTest::addRow("backup from %s", kind) << true << true << QString::fromLatin1(kind);
-        QTest::addRow("backup over %s", kind) << true << false << QString::fromLatin1(kind);
         QTest::addRow("restore from %s", kind) << false << false << QString::fromLatin1(kind);
-        QTest::addRow("restore over %s", kind) << false << true << QString::fromLatin1(kind);
     }
+    // Only our own FIFO is offered as a target: code that wrongly wrote
+    // through a link to a device would replace the machine's device (tests
+    // run as root).
+    QTest::newRow("backup over fifo") << true << false << "fifo";
+    QTest::newRow("restore over fifo") << false << true << "fifo";
 }
 
 void tst_backup::notRegularFile_refusedAndChangesNothing()

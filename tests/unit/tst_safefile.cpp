@@ -189,15 +189,21 @@ void tst_safefile::notRegularFile_neitherReadNorReplaced()
     QVERIFY(!file.isOpen());
     QVERIFY(!ReadWholeFile(path));
     QVERIFY(!CopyFileOver(path, plain));
-    QVERIFY(!CopyFileOver(plain, path));
-    QVERIFY(!WriteFileSafely(path, "new"));
+    // Only our own FIFO is offered as a target: code that wrongly wrote
+    // through a link would replace the machine's device (tests run as root).
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(!CopyFileOver(plain, path));
+        QVERIFY(!WriteFileSafely(path, "new"));
+    }
 
     QVERIFY(!special.wasOpened());
     QCOMPARE(readBytes(plain), QByteArray("kept"));
     const QFileInfo info(path);
     QCOMPARE(info.isSymLink(), kind != QLatin1String("fifo"));
     QVERIFY(!info.isFile());
-    QCOMPARE(entries(dir.path()), (QStringList{"plain", "special"}));
+    // Nothing left beside them; a FIFO is a system entry to QDir.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             (QStringList{"plain", "special"}));
 }
 
 void tst_safefile::sameFile_data()
