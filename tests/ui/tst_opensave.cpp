@@ -111,6 +111,28 @@ private:
         return path;
     }
 
+    // Saves while the file's folder takes no new file and, unless
+    // fileWritable, the file may not be written either; the permissions come
+    // back afterwards. False, having saved nothing, where permission bits do
+    // not apply.
+    bool saveInReadOnlyFolder(const QString& path, bool fileWritable)
+    {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!fileWritable)
+            QFile::setPermissions(path, QFileDevice::ReadOwner);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        bool applies = false;
+        {
+            PermissionBitsApply permissions;
+            applies = permissions.applies();
+            if (applies)
+                tool("saveDBButton")->trigger();
+        }
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return applies;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -506,20 +528,12 @@ private Q_SLOTS:
         const int beeps = platform::beepCount();
 
         if (obstacle == QLatin1String("read-only")) {
-            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
-            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-            PermissionBitsApply permissions;
-            if (!permissions.applies()) {
-                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            if (!saveInReadOnlyFolder(path, false))
                 QSKIP("permission bits cannot be made to apply to this process");
-            }
-            tool("saveDBButton")->trigger();
         } else {
             testfiles::DiskRefuses full;
             tool("saveDBButton")->trigger();
         }
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
         QCOMPARE(message(), kCannotWrite);
         QCOMPARE(platform::beepCount(), beeps + 1);
@@ -539,16 +553,8 @@ private Q_SLOTS:
     {
         const QString path = openGames();
         const QString folder = QFileInfo(path).absolutePath();
-        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        {
-            PermissionBitsApply permissions;
-            if (!permissions.applies()) {
-                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-                QSKIP("permission bits cannot be made to apply to this process");
-            }
-            tool("saveDBButton")->trigger();
-        }
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (!saveInReadOnlyFolder(path, true))
+            QSKIP("permission bits cannot be made to apply to this process");
 
         QCOMPARE(message(), kSaved);
         QCOMPARE(readBytes(path), fixture(QStringLiteral("opensave_games_tagged.db")));
