@@ -158,13 +158,17 @@ class Reader {
 public:
     void line(QByteArrayView line, bool holdsSeparator);
     void finish();
+    int dropped() const { return dropped_; }
 
 private:
+    void drop(QByteArrayView line);
     void startGame(QByteArrayView id);
     void addCheat(QByteArrayView name, QChar flag, bool holdsSeparator);
     void addCodeLine(QByteArrayView codeLine, bool holdsSeparator);
 
     bool open_ = false;
+    bool titled_ = false;
+    int dropped_ = 0;
     QString id_;
     QString title_;
     TextBuilder names_;
@@ -181,20 +185,36 @@ void Reader::line(QByteArrayView line, bool holdsSeparator)
         return;
     }
     // Tag lines before the first game have nowhere to go.
-    if (!open_ || line.size() < 2 || line[0] != '_')
+    if (!open_ || line.size() < 2 || line[0] != '_') {
+        drop(line);
         return;
+    }
     const char tag = lowered(line[1]);
     if (tag == 'g') {
+        // Only the last title of a game is kept.
+        if (titled_)
+            ++dropped_;
+        titled_ = true;
         title_ = decodeMacRoman(textFrom(line, 4));
-    } else if (tag == 'c' && line.size() >= 3) {
-        if (line[2] == ' ')
-            addCheat(textFrom(line, 4), u'0', holdsSeparator);
-        else if (line[2] == '0')
-            addCheat(textFrom(line, 5), u'0', holdsSeparator);
-        else if (line[2] == '1')
-            addCheat(textFrom(line, 5), u'1', holdsSeparator);
+    } else if (tag == 'c' && line.size() >= 3 && line[2] == ' ') {
+        addCheat(textFrom(line, 4), u'0', holdsSeparator);
+    } else if (tag == 'c' && line.size() >= 3 && (line[2] == '0' || line[2] == '1')) {
+        addCheat(textFrom(line, 5), line[2] == '1' ? u'1' : u'0', holdsSeparator);
     } else if (tag == 'l') {
         addCodeLine(textFrom(line, 4), holdsSeparator);
+    } else {
+        drop(line);
+    }
+}
+
+// Blank lines (the one after each game among them) carry nothing to lose.
+void Reader::drop(QByteArrayView line)
+{
+    for (const char c : line) {
+        if (c != ' ' && c != '\t') {
+            ++dropped_;
+            return;
+        }
     }
 }
 
@@ -204,6 +224,7 @@ void Reader::startGame(QByteArrayView id)
     open_ = true;
     id_ = decodeMacRoman(id);
     title_.clear();
+    titled_ = false;
     cheats_ = 0;
     cheatLines_ = 0;
 }
@@ -462,6 +483,7 @@ void ReadDatabase(QIODevice& stream)
     while (lines.next(line, holdsSeparator))
         reader.line(line, holdsSeparator);
     reader.finish();
+    g::dbLinesDropped = reader.dropped();
     g::dbLineEnd = lines.firstLineEnd().isNull() ? QByteArrayLiteral("\r\n")
                                                  : lines.firstLineEnd().toByteArray();
 }

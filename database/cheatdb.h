@@ -22,9 +22,10 @@ bool HoldsGame(QByteArrayView bytes);
 // decoded as Mac OS Roman; LF, CR LF and CR line ends are accepted, and the
 // first one met is kept in g::dbLineEnd for the writer (CR LF when the file
 // has none). A leading UTF-8 byte-order mark is skipped and noted in
-// g::dbByteOrderMark. Lines outside the format are ignored; a code line
-// before the first cheat of its game gets a disabled cheat with an empty
-// name.
+// g::dbByteOrderMark. Lines outside the format are ignored, and the
+// non-blank ones among them counted in g::dbLinesDropped (a title replaced
+// by a later one of the same game counts too); a code line before the first
+// cheat of its game gets a disabled cheat with an empty name.
 void ReadDatabase(QIODevice& stream);
 
 // Writes the whole database of module g at the device's position (into a
