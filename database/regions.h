@@ -38,4 +38,19 @@ struct DatabaseCounts {
 DatabaseCounts CountDatabase(const QStringList& titles, const QStringList& descriptions,
                              const QStringList& ids);
 
+// CountDatabase, again and again on one database that edits change here
+// and there: a game's cheat-name text and ID are only looked at again when
+// they are no longer the very strings of the last count (an edit stores a
+// new string). It holds those strings, so none of them can change unseen.
+class Counter {
+public:
+    DatabaseCounts Count(const QStringList& titles, const QStringList& descriptions, const QStringList& ids);
+
+private:
+    QStringList descriptions_;
+    QList<int> codes_;
+    QStringList ids_;
+    QList<int> regions_;
+};
+
 } // namespace regions

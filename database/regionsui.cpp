@@ -9,8 +9,10 @@
 
 void mainWindow::GetInfo()
 {
-    const regions::DatabaseCounts counts =
-        regions::CountDatabase(g::array_game, g::array_description, g::array_id);
+    // Every title and cheat-name edit asks again; only what changed since
+    // the last count is counted again.
+    static regions::Counter counter;
+    const regions::DatabaseCounts counts = counter.Count(g::array_game, g::array_description, g::array_id);
     info_ng->setText(QString::number(counts.games));
     info_nc->setText(QString::number(counts.codes));
     info_usa->setText(QString::number(counts.usa));
