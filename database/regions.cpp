@@ -115,6 +115,11 @@ QString Retag(const QString& title, const QString& id)
     return title.left(qMax(0, title.size() - 5)) + tag;
 }
 
+bool SameString(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
 DatabaseCounts CountDatabase(const QStringList& titles, const QStringList& descriptions,
                              const QStringList& ids)
 {
@@ -123,18 +128,13 @@ DatabaseCounts CountDatabase(const QStringList& titles, const QStringList& descr
 
 DatabaseCounts Counter::Count(const QStringList& titles, const QStringList& descriptions, const QStringList& ids)
 {
-    // The same characters in the same memory: while this counter holds the
-    // string, nothing can write to that memory without copying it first.
-    const auto same = [](const QString& a, const QString& b) {
-        return a.constData() == b.constData() && a.size() == b.size();
-    };
     DatabaseCounts counts;
     counts.games = int(titles.size());
     descriptions_.resize(descriptions.size());
     codes_.resize(descriptions.size());
     for (qsizetype i = 0; i < descriptions.size(); ++i) {
         const QString& names = descriptions.at(i);
-        if (!same(descriptions_.at(i), names) || codes_.at(i) == 0) {
+        if (!SameString(descriptions_.at(i), names) || codes_.at(i) == 0) {
             // n separators part a text into n + 1 pieces, empty ones included.
             codes_[i] = int(occurrences(names, g::kNameSep)) + 1;
             descriptions_[i] = names;
@@ -145,7 +145,7 @@ DatabaseCounts Counter::Count(const QStringList& titles, const QStringList& desc
     regions_.resize(ids.size(), -1);
     for (qsizetype i = 0; i < ids.size(); ++i) {
         const QString& id = ids.at(i);
-        if (!same(ids_.at(i), id) || regions_.at(i) < 0) {
+        if (!SameString(ids_.at(i), id) || regions_.at(i) < 0) {
             regions_[i] = int(regionOf(id));
             ids_[i] = id;
         }
