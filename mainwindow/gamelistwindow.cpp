@@ -3,6 +3,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/bevelbutton.h"
 #include "platform/listbox.h"
+#include "platform/onscreen.h"
 
 #include <QEvent>
 #include <QFont>
@@ -124,6 +125,14 @@ void gameListWindow::FollowMainWindow()
     mainWindow* main = mainWindow::existing();
     if (!main)
         return;
-    const QRect frame = main->frameGeometry();
-    move(frame.right() + 1, frame.top());
+    // Beside the main window's right edge where the screen has room, else
+    // beside its left edge, else as near as the screen lets it be.
+    const QRect beside = main->frameGeometry();
+    const QRect area = platform::availableArea(main);
+    const QSize size = frameGeometry().size();
+    QRect place(QPoint(beside.right() + 1, beside.top()), size);
+    const QRect left(QPoint(beside.left() - size.width(), beside.top()), size);
+    if (place.right() > area.right() && left.left() >= area.left())
+        place = left;
+    move(platform::placeInside(place, area));
 }
