@@ -45,7 +45,8 @@ zembrinprefs* openPluginSettings(const QTemporaryDir& dir)
     const QString card = dir.filePath(QStringLiteral("card"));
     QDir().mkpath(card + QStringLiteral("/dh"));
     QDir().mkpath(dir.filePath(QStringLiteral("boot")));
-    if (!testfiles::writeBytes(card + QStringLiteral("/dh/Zembrin.ini"), "1\r\n0\r\n0\r\n0\r\n222\r\n133\r\n5\r\n"))
+    const QByteArray ini = testfiles::readBytes(testfiles::fixturePath(QStringLiteral("settings_Zembrin.ini")));
+    if (ini.isEmpty() || !testfiles::writeBytes(card + QStringLiteral("/dh/Zembrin.ini"), ini))
         return nullptr;
     platform::setMountedVolumesForTest(QStringList{dir.filePath(QStringLiteral("boot")), card});
     mainWindow::existing()->AccessPSPPrefs();
