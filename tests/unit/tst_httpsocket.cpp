@@ -13,6 +13,17 @@ namespace {
 
 const QByteArray kBody = "_S ULUS-10041\r\n_G A Game [US]\r\n_C1 Infinite Health\r\n_L 0x00000000 0x00000001\r\n\r\n";
 
+// Keeps what the file named by DownloadComplete holds while it is there.
+void recordDownload(HTTPSocket& client, QObject* context, QByteArray& into)
+{
+    QObject::connect(&client, &HTTPSocket::DownloadComplete, context,
+                     [&into](const QString&, int, const HttpHeaders&, const QString& path) {
+                         QFile part(path);
+                         if (part.open(QIODevice::ReadOnly))
+                             into = part.readAll();
+                     });
+}
+
 } // namespace
 
 class TestHttpSocket : public QObject {
@@ -33,12 +44,7 @@ private Q_SLOTS:
         QSignalSpy progress(&client, &HTTPSocket::ReceiveProgress);
         QSignalSpy errors(&client, &HTTPSocket::Error);
         QByteArray written;
-        connect(&client, &HTTPSocket::DownloadComplete, this,
-                [&written](const QString&, int, const HttpHeaders&, const QString& path) {
-                    QFile part(path);
-                    if (part.open(QIODevice::ReadOnly))
-                        written = part.readAll();
-                });
+        recordDownload(client, this, written);
         const QString url = QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort());
         client.Get(url, file);
         QVERIFY(done.wait());
@@ -174,20 +180,28 @@ private Q_SLOTS:
 
     // A reply that announced its length is whole once that many bytes are
     // in: the client completes and hangs up though the server holds on.
-    void wholeReply_serverHoldsOn_completesAndCloses_data()
+    // Lengths that disagree leave the body's end unknown: the reply is
+    // refused at once, and the connection closed all the same.
+    void heldOpenReply_endsByItsLength_data()
     {
         QTest::addColumn<bool>("toFile");
         QTest::addColumn<QByteArray>("reply");
-        QTest::newRow("page") << false << TestHttpServer::reply(200, "thanks");
-        QTest::newRow("page, empty body") << false << TestHttpServer::reply(204, QByteArray());
-        QTest::newRow("download") << true << TestHttpServer::reply(200, kBody);
-        QTest::newRow("download after 100 Continue") << true << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(200, kBody);
+        QTest::addColumn<int>("status");
+        const QByteArray differing = TestHttpServer::reply(200, kBody, {{"Content-Length", "60"}});
+        QTest::newRow("page") << false << TestHttpServer::reply(200, "thanks") << 200;
+        QTest::newRow("page, empty body") << false << TestHttpServer::reply(204, QByteArray()) << 204;
+        QTest::newRow("download") << true << TestHttpServer::reply(200, kBody) << 200;
+        QTest::newRow("download after 100 Continue")
+            << true << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(200, kBody) << 200;
+        QTest::newRow("page, differing lengths") << false << differing << 0;
+        QTest::newRow("download, differing lengths") << true << differing << 0;
     }
 
-    void wholeReply_serverHoldsOn_completesAndCloses()
+    void heldOpenReply_endsByItsLength()
     {
         QFETCH(bool, toFile);
         QFETCH(QByteArray, reply);
+        QFETCH(int, status);
         TestHttpServer server;
         QVERIFY(server.listen());
         server.setReply(reply, TestHttpServer::Ending::keepOpen);
@@ -197,57 +211,25 @@ private Q_SLOTS:
         QSignalSpy page(&client, &HTTPSocket::PageReceived);
         QSignalSpy errors(&client, &HTTPSocket::Error);
         QByteArray written;
-        connect(&client, &HTTPSocket::DownloadComplete, this,
-                [&written](const QString&, int, const HttpHeaders&, const QString& path) {
-                    QFile part(path);
-                    if (part.open(QIODevice::ReadOnly))
-                        written = part.readAll();
-                });
+        recordDownload(client, this, written);
         const QString url = QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort());
         if (toFile)
             client.Get(url, dir.filePath(QStringLiteral("d")));
         else
             client.Get(url);
 
+        QTRY_COMPARE(downloaded.count() + page.count() + errors.count(), 1);
+        QTRY_COMPARE(server.openConnections(), 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        if (status == 0) {
+            QCOMPARE(errors.count(), 1);
+            return;
+        }
         QSignalSpy& done = toFile ? downloaded : page;
-        QTRY_COMPARE(done.count(), 1);
-        QCOMPARE(downloaded.count() + page.count(), 1);
-        QCOMPARE(errors.count(), 0);
-        QCOMPARE(done.at(0).at(1).toInt(), reply.contains(" 204 ") ? 204 : 200);
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(done.at(0).at(1).toInt(), status);
         if (toFile)
             QCOMPARE(written, kBody);
-        QTRY_COMPARE(server.openConnections(), 0);
-    }
-
-    // Lengths that disagree leave the body's end unknown: the reply is
-    // refused at once and the connection closed.
-    void differingLengths_raiseError_data()
-    {
-        QTest::addColumn<bool>("toFile");
-        QTest::newRow("page") << false;
-        QTest::newRow("download") << true;
-    }
-
-    void differingLengths_raiseError()
-    {
-        QFETCH(bool, toFile);
-        TestHttpServer server;
-        QVERIFY(server.listen());
-        server.setReply(TestHttpServer::reply(200, kBody, {{"Content-Length", "60"}}), TestHttpServer::Ending::keepOpen);
-        QTemporaryDir dir;
-        HTTPSocket client;
-        QSignalSpy downloaded(&client, &HTTPSocket::DownloadComplete);
-        QSignalSpy page(&client, &HTTPSocket::PageReceived);
-        QSignalSpy errors(&client, &HTTPSocket::Error);
-        const QString url = QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort());
-        if (toFile)
-            client.Get(url, dir.filePath(QStringLiteral("d")));
-        else
-            client.Get(url);
-        QTRY_COMPARE(errors.count(), 1);
-        QTRY_COMPARE(server.openConnections(), 0);
-        QCOMPARE(downloaded.count() + page.count(), 0);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     // The socket reports a failure other than the server's close while the
