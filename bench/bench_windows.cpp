@@ -6,7 +6,8 @@
 //
 // Each timed step ends once the event loop has done what the step left
 // for it (laying out the lists, painting). A step's "of_floor" counter is
-// its time per iteration as a share of the floor's.
+// its time per iteration as a share of the floor's; the steps on 20 MB
+// texts give their seconds per step ("_s" counters).
 #include "bench/support/benchdb.h"
 #include "database/g.h"
 #include "database/packing.h"
@@ -23,9 +24,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 #include <optional>
@@ -231,11 +234,87 @@ void BM_ChooseHugeGame(benchmark::State& state)
     state.counters["saved_intact"] = 1;
 }
 
+// The 20 MB cheat name: opening its cell editor with "Edit", typing a key
+// there and ending the edit with Return, each timed from the user's step
+// until the event loop is done, in seconds per step.
+void BM_EditHugeCheatName(benchmark::State& state)
+{
+    gameListWindow* games = open(hugeGameDatabase());
+    if (!games) {
+        state.SkipWithError("the database did not load");
+        return;
+    }
+    mainWindow* w = mainWindow::existing();
+    uitest::clickRow(games->gameList, 1);
+    settle();
+    QElapsedTimer timer;
+    qint64 opening = 0;
+    qint64 typing = 0;
+    qint64 ending = 0;
+    for (auto _ : state) {
+        uitest::clickRow(w->descriptionList, 0);
+        settle();
+        timer.start();
+        uitest::click(w->editDescription);
+        settle();
+        opening += timer.nsecsElapsed();
+        QLineEdit* cell = w->descriptionList->ActiveCell();
+        if (!cell) {
+            state.SkipWithError("the cell did not open");
+            return;
+        }
+        QTest::keyClick(cell, Qt::Key_Home);
+        settle();
+        timer.start();
+        QTest::keyClick(cell, Qt::Key_X);
+        settle();
+        typing += timer.nsecsElapsed();
+        QTest::keyClick(cell, Qt::Key_Backspace);
+        timer.start();
+        QTest::keyClick(cell, Qt::Key_Return);
+        settle();
+        ending += timer.nsecsElapsed();
+    }
+    const double n = double(state.iterations()) * 1e9;
+    state.counters["open_s"] = double(opening) / n;
+    state.counters["key_s"] = double(typing) / n;
+    state.counters["return_s"] = double(ending) / n;
+    if (g::split(g::array_description.value(1), g::kNameSep).value(0).size() != kHugeText)
+        state.SkipWithError("the name did not stay whole");
+}
+
+// Hovering the status line while it shows the 20 MB cheat name, until the
+// tooltip is shown.
+void BM_HugeReportToolTip(benchmark::State& state)
+{
+    if (!open(hugeGameDatabase())) {
+        state.SkipWithError("the database did not load");
+        return;
+    }
+    mainWindow* w = mainWindow::existing();
+    w->ReportStatus(StatusKind::success, g::split(g::array_description.value(1), g::kNameSep).value(0));
+    settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QToolTip::hideText();
+        settle();
+        state.ResumeTiming();
+        const QPoint inside = w->message->rect().center();
+        QHelpEvent tip(QEvent::ToolTip, inside, w->message->mapToGlobal(inside));
+        QApplication::sendEvent(w->message, &tip);
+        settle();
+    }
+    if (!QToolTip::isVisible())
+        state.SkipWithError("no tooltip was shown");
+}
+
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RemoveGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenameGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenameCheat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseHugeGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditHugeCheatName)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HugeReportToolTip)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

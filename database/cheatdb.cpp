@@ -158,13 +158,17 @@ class Reader {
 public:
     void line(QByteArrayView line, bool holdsSeparator);
     void finish();
+    int dropped() const { return dropped_; }
 
 private:
+    void drop(QByteArrayView line);
     void startGame(QByteArrayView id);
     void addCheat(QByteArrayView name, QChar flag, bool holdsSeparator);
     void addCodeLine(QByteArrayView codeLine, bool holdsSeparator);
 
     bool open_ = false;
+    bool titled_ = false;
+    int dropped_ = 0;
     QString id_;
     QString title_;
     TextBuilder names_;
@@ -181,20 +185,36 @@ void Reader::line(QByteArrayView line, bool holdsSeparator)
         return;
     }
     // Tag lines before the first game have nowhere to go.
-    if (!open_ || line.size() < 2 || line[0] != '_')
+    if (!open_ || line.size() < 2 || line[0] != '_') {
+        drop(line);
         return;
+    }
     const char tag = lowered(line[1]);
     if (tag == 'g') {
+        // Only the last title of a game is kept.
+        if (titled_)
+            ++dropped_;
+        titled_ = true;
         title_ = decodeMacRoman(textFrom(line, 4));
-    } else if (tag == 'c' && line.size() >= 3) {
-        if (line[2] == ' ')
-            addCheat(textFrom(line, 4), u'0', holdsSeparator);
-        else if (line[2] == '0')
-            addCheat(textFrom(line, 5), u'0', holdsSeparator);
-        else if (line[2] == '1')
-            addCheat(textFrom(line, 5), u'1', holdsSeparator);
+    } else if (tag == 'c' && line.size() >= 3 && line[2] == ' ') {
+        addCheat(textFrom(line, 4), u'0', holdsSeparator);
+    } else if (tag == 'c' && line.size() >= 3 && (line[2] == '0' || line[2] == '1')) {
+        addCheat(textFrom(line, 5), line[2] == '1' ? u'1' : u'0', holdsSeparator);
     } else if (tag == 'l') {
         addCodeLine(textFrom(line, 4), holdsSeparator);
+    } else {
+        drop(line);
+    }
+}
+
+// Blank lines (the one after each game among them) carry nothing to lose.
+void Reader::drop(QByteArrayView line)
+{
+    for (const char c : line) {
+        if (c != ' ' && c != '\t') {
+            ++dropped_;
+            return;
+        }
     }
 }
 
@@ -204,6 +224,7 @@ void Reader::startGame(QByteArrayView id)
     open_ = true;
     id_ = decodeMacRoman(id);
     title_.clear();
+    titled_ = false;
     cheats_ = 0;
     cheatLines_ = 0;
 }
@@ -298,6 +319,8 @@ public:
 
     // Where the written bytes end.
     qsizetype end() const { return at_; }
+    // Whether a field put a line end inside its line.
+    bool broken() const { return broken_; }
 
     using Unprotect = QString (*)(QString);
 
@@ -339,6 +362,11 @@ private:
     }
     void finish(char* out)
     {
+        // The line's own bytes, tag and field: one line end among them
+        // would make the reader see two lines.
+        const char* line = base_ + at_;
+        if (findAny(line, static_cast<const char*>(out), '\n', '\r') != out)
+            broken_ = true;
         // A byte or two: a loop, where a call to copy them would cost more.
         for (const char c : lineEnd_)
             *out++ = c;
@@ -358,6 +386,7 @@ private:
     QByteArray& bytes_;
     char* base_;
     qsizetype at_;
+    bool broken_ = false;
     const QByteArrayView lineEnd_ = g::dbLineEnd;
 };
 
@@ -396,8 +425,9 @@ QByteArrayView readToEnd(QIODevice& stream, QByteArray& held)
     return held;
 }
 
-// Writes every game at position at of bytes; returns where they end.
-qsizetype writeGames(QByteArray& bytes, qsizetype at)
+// Writes every game at position at of bytes; returns where they end, and
+// sets broken when a field held a line end.
+qsizetype writeGames(QByteArray& bytes, qsizetype at, bool& broken)
 {
     Writer out(bytes, at);
     if (g::dbByteOrderMark)
@@ -409,6 +439,7 @@ qsizetype writeGames(QByteArray& bytes, qsizetype at)
                     g::array_code.value(i));
         out.endGame();
     }
+    broken = out.broken();
     return out.end();
 }
 
@@ -419,6 +450,12 @@ QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
 }
 
 } // namespace
+
+bool HoldsLineEnd(QStringView text)
+{
+    const char16_t* end = text.utf16() + text.size();
+    return findAny(text.utf16(), end, u'\n', u'\r') != end;
+}
 
 bool HoldsGame(QByteArrayView bytes)
 {
@@ -446,23 +483,28 @@ void ReadDatabase(QIODevice& stream)
     while (lines.next(line, holdsSeparator))
         reader.line(line, holdsSeparator);
     reader.finish();
+    g::dbLinesDropped = reader.dropped();
     g::dbLineEnd = lines.firstLineEnd().isNull() ? QByteArrayLiteral("\r\n")
                                                  : lines.firstLineEnd().toByteArray();
 }
 
-void WriteDatabase(QIODevice& stream)
+bool WriteDatabase(QIODevice& stream)
 {
+    bool broken = false;
     // A buffer gets the bytes written into its own array, as its writes
     // would put them, without going through a copy.
     if (auto* buffer = qobject_cast<QBuffer*>(&stream); buffer && buffer->isWritable()) {
         QByteArray& bytes = buffer->buffer();
         const qsizetype size = bytes.size();
-        const qsizetype end = writeGames(bytes, buffer->pos());
+        const qsizetype end = writeGames(bytes, buffer->pos(), broken);
         bytes.resize(std::max(size, end));
         buffer->seek(end);
-        return;
+        return !broken;
     }
     QByteArray bytes;
-    bytes.resize(writeGames(bytes, 0));
+    bytes.resize(writeGames(bytes, 0, broken));
+    if (broken)
+        return false;
     stream.write(bytes);
+    return true;
 }

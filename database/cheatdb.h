@@ -4,8 +4,14 @@
 // opens the device before and closes it after, and refills the lists.
 // Open it without QIODevice::Text, which would drop the CRs of the file.
 #include <QByteArrayView>
+#include <QStringView>
 
 class QIODevice;
+
+// Whether text holds a character that ReadDatabase ends a line at (CR or
+// LF, the only characters whose Mac OS Roman byte is a line end byte).
+// Inside a field it would start a line of its own when the file is read.
+bool HoldsLineEnd(QStringView text);
 
 // Whether the bytes hold a line that starts a game ("_S"), as ReadDatabase
 // reads them. A file that holds none is no database, only an empty one.
@@ -16,9 +22,10 @@ bool HoldsGame(QByteArrayView bytes);
 // decoded as Mac OS Roman; LF, CR LF and CR line ends are accepted, and the
 // first one met is kept in g::dbLineEnd for the writer (CR LF when the file
 // has none). A leading UTF-8 byte-order mark is skipped and noted in
-// g::dbByteOrderMark. Lines outside the format are ignored; a code line
-// before the first cheat of its game gets a disabled cheat with an empty
-// name.
+// g::dbByteOrderMark. Lines outside the format are ignored, and the
+// non-blank ones among them counted in g::dbLinesDropped (a title replaced
+// by a later one of the same game counts too); a code line before the first
+// cheat of its game gets a disabled cheat with an empty name.
 void ReadDatabase(QIODevice& stream);
 
 // Writes the whole database of module g at the device's position (into a
@@ -27,4 +34,6 @@ void ReadDatabase(QIODevice& stream);
 // g::dbByteOrderMark is set. A game without cheats is written without cheat
 // lines and a cheat without code lines without "_L" lines, so a file read and
 // written back keeps exactly its content.
-void WriteDatabase(QIODevice& stream);
+// False when a field holds a line end (HoldsLineEnd): what was written then
+// is no longer the database and must not be kept.
+bool WriteDatabase(QIODevice& stream);

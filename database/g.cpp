@@ -33,6 +33,7 @@ void init()
     restore.clear();
     dbLineEnd = QByteArrayLiteral("\r\n");
     dbByteOrderMark = false;
+    dbLinesDropped = 0;
 }
 
 void emptyDatabase()

@@ -46,6 +46,9 @@ inline QString restore;     // file item
 inline QByteArray dbLineEnd = QByteArrayLiteral("\r\n");
 // Whether the database began with a UTF-8 byte-order mark; the writer keeps it.
 inline bool dbByteOrderMark = false;
+// Non-blank lines of the database as it was read that the reader did not
+// keep, and so the writer will not write.
+inline int dbLinesDropped = 0;
 
 // Sets every global to its start value.
 void init();

@@ -115,16 +115,41 @@ QString Retag(const QString& title, const QString& id)
     return title.left(qMax(0, title.size() - 5)) + tag;
 }
 
+bool SameString(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
 DatabaseCounts CountDatabase(const QStringList& titles, const QStringList& descriptions,
                              const QStringList& ids)
 {
+    return Counter().Count(titles, descriptions, ids);
+}
+
+DatabaseCounts Counter::Count(const QStringList& titles, const QStringList& descriptions, const QStringList& ids)
+{
     DatabaseCounts counts;
     counts.games = int(titles.size());
-    // n separators part a text into n + 1 pieces, empty ones included.
-    for (const QString& names : descriptions)
-        counts.codes += int(occurrences(names, g::kNameSep)) + 1;
-    for (const QString& id : ids) {
-        switch (regionOf(id)) {
+    descriptions_.resize(descriptions.size());
+    codes_.resize(descriptions.size());
+    for (qsizetype i = 0; i < descriptions.size(); ++i) {
+        const QString& names = descriptions.at(i);
+        if (!SameString(descriptions_.at(i), names) || codes_.at(i) == 0) {
+            // n separators part a text into n + 1 pieces, empty ones included.
+            codes_[i] = int(occurrences(names, g::kNameSep)) + 1;
+            descriptions_[i] = names;
+        }
+        counts.codes += codes_.at(i);
+    }
+    ids_.resize(ids.size());
+    regions_.resize(ids.size(), -1);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const QString& id = ids.at(i);
+        if (!SameString(ids_.at(i), id) || regions_.at(i) < 0) {
+            regions_[i] = int(regionOf(id));
+            ids_[i] = id;
+        }
+        switch (Region(regions_.at(i))) {
         case Region::usa: ++counts.usa; break;
         case Region::europe: ++counts.europe; break;
         case Region::japan: ++counts.japan; break;

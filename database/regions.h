@@ -38,4 +38,24 @@ struct DatabaseCounts {
 DatabaseCounts CountDatabase(const QStringList& titles, const QStringList& descriptions,
                              const QStringList& ids);
 
+// Whether a and b are the very same string: the same characters in the same
+// memory. While one of them is held, that memory cannot change without being
+// copied first, so an edit of the other always makes them differ.
+bool SameString(const QString& a, const QString& b);
+
+// CountDatabase, again and again on one database that edits change here
+// and there: a game's cheat-name text and ID are only looked at again when
+// they are no longer the very strings of the last count (an edit stores a
+// new string). It holds those strings, so none of them can change unseen.
+class Counter {
+public:
+    DatabaseCounts Count(const QStringList& titles, const QStringList& descriptions, const QStringList& ids);
+
+private:
+    QStringList descriptions_;
+    QList<int> codes_;
+    QStringList ids_;
+    QList<int> regions_;
+};
+
 } // namespace regions

@@ -1,5 +1,6 @@
 #include "editor/checks.h"
 
+#include "database/cheatdb.h"
 #include "database/macroman.h"
 
 #include <QStringList>
@@ -23,6 +24,9 @@ bool GameIdAccepted(const QString& text)
 
 bool TypedTextStorable(const QString& text, const QString& before)
 {
+    // Pasted text can carry them; in the file each would end the field's line.
+    if (HoldsLineEnd(text))
+        return false;
     if (text == before)
         return true;
     bool replaced = false;

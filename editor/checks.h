@@ -11,7 +11,8 @@ bool CodeLineAccepted(const QString& text);
 // "XXXX-XXXXX": exactly one "-", with 4 characters before it and 5 after.
 bool GameIdAccepted(const QString& text);
 
-// Whether cheat.db can hold text typed in place of before: every character
-// has a byte in Mac OS Roman, or the text is before unchanged (what was read
-// from the file stays as it was, look-alikes of separators included).
+// Whether cheat.db can hold text typed in place of before, inside one line:
+// it holds no line end, and every character has a byte in Mac OS Roman or
+// the text is before unchanged (what was read from the file stays as it
+// was, look-alikes of separators included). Tested before any format check.
 bool TypedTextStorable(const QString& text, const QString& before);

@@ -5,6 +5,7 @@
 #include "platform/ui/controlstyle.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/listbox.h"
+#include "platform/ui/onscreen.h"
 #include "platform/ui/opennewwindow.h"
 #include "platform/ui/oval.h"
 #include "resources/resources.h"
@@ -125,9 +126,12 @@ void mainWindow::Layout()
         bar->show();
     }
     setWindowTitle(QStringLiteral("Zembrin for Mac OS X"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    // The title-bar buttons as given: without CustomizeWindowHint a window
+    // system may add its own, a maximise button that a fixed size defeats.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
+    platform::keepOnScreenWhenShown(this);
     content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
     content->setFixedSize(kContentWidth, kContentHeight);
@@ -244,6 +248,16 @@ void mainWindow::_CreateControls0()
     connect(gameListButton, &QAction::triggered, this, &mainWindow::gameListButton_Action);
     sortButton = toolItem(QStringLiteral("sortButton"), QStringLiteral("Sort Games"), SortIcon(), false);
     connect(sortButton, &QAction::triggered, this, &mainWindow::sortButton_Action);
+    // As wide as its wider caption, so the items beside it stay put when
+    // the caption changes.
+    if (QWidget* button = toolbar->widgetForAction(sortButton)) {
+        int width = 0;
+        for (const QString& caption : {QStringLiteral("Sort Codes"), QStringLiteral("Sort Games")}) {
+            sortButton->setText(caption);
+            width = qMax(width, button->sizeHint().width());
+        }
+        button->setFixedWidth(width);
+    }
     prefsButton = toolItem(QStringLiteral("prefsButton"), QStringLiteral("PSP Zembrin Prefs"), EditZembrinPrefs(), true);
     connect(prefsButton, &QAction::triggered, this, &mainWindow::prefsButton_Action);
     updateButton = toolItem(QStringLiteral("updateButton"), QStringLiteral("Update cheat.db"), UpdateIcon(), false);

@@ -4,10 +4,11 @@
 
 bool DownloadUsable(int httpStatus, const HttpHeaders& headers, const QByteArray& body)
 {
-    if (httpStatus != 200)
+    // A coded body is not the database: its bytes are no lines of ours.
+    if (httpStatus != 200 || !HttpBodyPlain(headers))
         return false;
     const qint64 announced = HttpContentLength(headers);
-    if (announced >= 0 && body.size() != announced)
+    if (announced == kHttpLengthInvalid || (announced >= 0 && body.size() != announced))
         return false;
     // Without a length only the close marks the end, and a broken connection
     // closes alike: a body cut short shows by its last line having no end.

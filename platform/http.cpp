@@ -40,19 +40,45 @@ QByteArray HttpRequestText(const HttpTarget& target)
     return text;
 }
 
+namespace {
+
+// Every value the headers of that name give, lists split at their commas.
+QList<QByteArray> headerValues(const HttpHeaders& headers, const char* name)
+{
+    QList<QByteArray> values;
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray& part : value.split(','))
+            values.append(part.trimmed());
+    }
+    return values;
+}
+
+} // namespace
+
 qint64 HttpContentLength(const HttpHeaders& headers)
 {
-    for (const auto& [name, value] : headers) {
-        if (name.compare("Content-Length", Qt::CaseInsensitive) != 0)
-            continue;
-        const QByteArray digits = value.trimmed();
+    qint64 length = -1;
+    for (const QByteArray& digits : headerValues(headers, "Content-Length")) {
         bool ok = false;
-        const qint64 length = digits.toLongLong(&ok);
-        if (!ok || length < 0 || digits.startsWith('+'))
-            return -1;
-        return length;
+        const qint64 value = digits.toLongLong(&ok);
+        if (!ok || value < 0 || digits.startsWith('+') || (length >= 0 && value != length))
+            return kHttpLengthInvalid;
+        length = value;
     }
-    return -1;
+    return length;
+}
+
+bool HttpBodyPlain(const HttpHeaders& headers)
+{
+    if (!headerValues(headers, "Transfer-Encoding").isEmpty())
+        return false;
+    for (const QByteArray& coding : headerValues(headers, "Content-Encoding")) {
+        if (coding.compare("identity", Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
 }
 
 QByteArray HttpReplyReader::Feed(const QByteArray& bytes)
@@ -63,37 +89,51 @@ QByteArray HttpReplyReader::Feed(const QByteArray& bytes)
         return {};
     // Bytes already searched need no second look, but for the last few that
     // may start the empty line.
-    const qsizetype from = qMax<qsizetype>(0, pending.size() - 2);
+    qsizetype from = qMax<qsizetype>(0, pending.size() - 2);
     pending += bytes;
-    // The head ends at the first empty line; lines end in LF, CR LF accepted.
-    qsizetype end = -1;
-    qsizetype bodyStart = -1;
-    for (qsizetype i = pending.indexOf('\n', from); i >= 0; i = pending.indexOf('\n', i + 1)) {
-        const qsizetype next = i + 1;
-        if (next < pending.size() && pending.at(next) == '\n') {
-            end = next;
-            bodyStart = next + 1;
-            break;
+    for (;;) {
+        // The head ends at the first empty line; lines end in LF, CR LF accepted.
+        qsizetype end = -1;
+        qsizetype bodyStart = -1;
+        for (qsizetype i = pending.indexOf('\n', from); i >= 0; i = pending.indexOf('\n', i + 1)) {
+            const qsizetype next = i + 1;
+            if (next < pending.size() && pending.at(next) == '\n') {
+                end = next;
+                bodyStart = next + 1;
+                break;
+            }
+            if (next + 1 < pending.size() && pending.at(next) == '\r' && pending.at(next + 1) == '\n') {
+                end = next;
+                bodyStart = next + 2;
+                break;
+            }
         }
-        if (next + 1 < pending.size() && pending.at(next) == '\r' && pending.at(next + 1) == '\n') {
-            end = next;
-            bodyStart = next + 2;
-            break;
+        // Interim heads count too: a server cannot go on with them for ever.
+        if ((end < 0 && interimBytes + pending.size() > kMaxHeadSize) || (end >= 0 && interimBytes + end > kMaxHeadSize)) {
+            headTooLong = true;
+            pending = QByteArray();
+            return {};
         }
+        if (end < 0)
+            return {};
+        parseHead(pending.left(end));
+        if (status >= 100 && status <= 199) {
+            // An interim reply ("100 Continue") has no body: the final
+            // reply's head follows it.
+            status = 0;
+            headers.clear();
+            interimBytes += bodyStart;
+            pending.remove(0, bodyStart);
+            from = 0;
+            continue;
+        }
+        headDone = true;
+        // A transfer coding frames the body itself, whatever length is given.
+        contentLength = headerValues(headers, "Transfer-Encoding").isEmpty() ? HttpContentLength(headers) : -1;
+        const QByteArray rest = pending;
+        pending.clear();
+        return takeBody(rest, bodyStart);
     }
-    if ((end < 0 && pending.size() > kMaxHeadSize) || end > kMaxHeadSize) {
-        headTooLong = true;
-        pending = QByteArray();
-        return {};
-    }
-    if (end < 0)
-        return {};
-    parseHead(pending.left(end));
-    headDone = true;
-    contentLength = HttpContentLength(headers);
-    const QByteArray rest = pending;
-    pending.clear();
-    return takeBody(rest, bodyStart);
 }
 
 QByteArray HttpReplyReader::takeBody(const QByteArray& bytes, qsizetype from)

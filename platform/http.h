@@ -23,14 +23,21 @@ HttpTarget ParseHttpUrl(const QString& url);
 // "GET <resource> HTTP/1.0", Accept, Accept-Language, Host, an empty line.
 QByteArray HttpRequestText(const HttpTarget& target);
 
-// The value of the reply's Content-Length header, -1 when there is none or
-// it is not a plain non-negative number.
+// The body length the reply's Content-Length headers give: -1 when there is
+// none; kHttpLengthInvalid when a value is not a plain non-negative number
+// or two values differ (equal repeated values count as one).
+constexpr qint64 kHttpLengthInvalid = -2;
 qint64 HttpContentLength(const HttpHeaders& headers);
 
+// The body is the bytes as sent: no transfer coding, and no content coding
+// but "identity".
+bool HttpBodyPlain(const HttpHeaders& headers);
+
 // Reads a reply as it arrives: the status line and headers first, then the
-// body. A reply that ends before its head is complete has status 0, no
-// headers and no body. With a Content-Length the body is exactly that many
-// bytes: whatever comes after them is dropped.
+// body. Interim replies (status 100 to 199) before it are passed over. A
+// reply that ends before its head is complete has status 0, no headers and
+// no body. With a Content-Length (and no Transfer-Encoding) the body is
+// exactly that many bytes: whatever comes after them is dropped.
 class HttpReplyReader {
 public:
     // Far beyond any real server's head; a longer one is no reply we can
@@ -47,10 +54,13 @@ public:
     int Status() const { return status; }
     const HttpHeaders& Headers() const { return headers; }
     qint64 BodySize() const { return bodySize; }
-    // The head's Content-Length, -1 when it has none (or is not complete).
+    // The head's Content-Length, -1 when it has none, a Transfer-Encoding,
+    // or is not complete; kHttpLengthInvalid when its lengths cannot be read.
     qint64 ContentLength() const { return contentLength; }
     // The head announced a length and the body holds all of it.
     bool BodyComplete() const { return headDone && contentLength >= 0 && bodySize == contentLength; }
+    // Where the body ends cannot be known: the reply is no reply to trust.
+    bool LengthInvalid() const { return headDone && contentLength == kHttpLengthInvalid; }
     // Bytes kept while the head is still coming.
     qsizetype HeldBytes() const { return pending.size(); }
 
@@ -61,6 +71,7 @@ private:
     QByteArray pending;
     bool headDone = false;
     bool headTooLong = false;
+    qsizetype interimBytes = 0;
     int status = 0;
     HttpHeaders headers;
     qint64 bodySize = 0;

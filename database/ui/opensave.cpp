@@ -31,6 +31,18 @@ QString databaseOnCard()
     return {};
 }
 
+// The lines the reader did not keep are gone at the next Save: the user
+// hears of them now.
+QString LoadedReport(int dropped)
+{
+    const QString loaded = QStringLiteral("Cheat.db loaded successfully!");
+    if (dropped == 0)
+        return loaded;
+    if (dropped == 1)
+        return loaded + QStringLiteral(" 1 line that is not a cheat line will not be saved.");
+    return loaded + QStringLiteral(" %1 lines that are not cheat lines will not be saved.").arg(dropped);
+}
+
 } // namespace
 
 void mainWindow::openDBButton_Action()
@@ -84,7 +96,7 @@ void mainWindow::OpenFile()
         ReportStatus(StatusKind::error, refusal);
         return;
     }
-    ReportStatus(StatusKind::success, QStringLiteral("Cheat.db loaded successfully!"));
+    ReportStatus(StatusKind::success, LoadedReport(g::dbLinesDropped));
     GetInfo();
     AddRegionCodes();
 }
@@ -98,11 +110,10 @@ void mainWindow::SaveFile()
     }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    WriteDatabase(buffer);
-    const QByteArray bytes = buffer.data();
-
-    // A card pulled out or full half-way leaves the old file as it was.
-    if (!WriteFileSafely(g::f, bytes)) {
+    // A line end inside a field would break the file into other games and
+    // cheats: nothing is written then. A card pulled out or full half-way
+    // leaves the old file as it was.
+    if (!WriteDatabase(buffer) || !WriteFileSafely(g::f, buffer.data())) {
         ReportStatus(StatusKind::error,
                      QStringLiteral("Save Error: Could not write Cheat.DB, the file was left as it was."));
         return;

@@ -42,20 +42,18 @@ void mainWindow::codeList_Change()
 void mainWindow::codeList_CellAction(int, int)
 {
     const int row = codeList->ListIndex();
-    const QString typed = codeList->Cell(row, 0);
-    const bool wellFormed = CodeLineAccepted(typed);
-    if (wellFormed && TypedTextStorable(typed, g::savedCode)) {
-        if (!storeCodeRows(this))
-            return;
-        // The accepted line is what a later refusal puts back.
-        g::savedCode = codeList->Cell(row, 0);
-        ReportStatus(StatusKind::success, QStringLiteral("Value edit complete."));
-    } else {
-        ReportStatus(StatusKind::error,
-                     wellFormed ? editor::unstorableText()
-                                : QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format."));
+    if (editor::refuseUnstorable(codeList, row, g::savedCode))
+        return;
+    if (!CodeLineAccepted(codeList->Cell(row, 0))) {
+        ReportStatus(StatusKind::error, QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format."));
         codeList->SetCell(row, 0, g::savedCode);
+        return;
     }
+    if (!storeCodeRows(this))
+        return;
+    // The accepted line is what a later refusal puts back.
+    g::savedCode = codeList->Cell(row, 0);
+    ReportStatus(StatusKind::success, QStringLiteral("Value edit complete."));
 }
 
 void mainWindow::addCode_Action()

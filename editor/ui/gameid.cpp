@@ -14,17 +14,17 @@ void mainWindow::editGameID_Action()
 
 void mainWindow::gameID_CellAction(int, int)
 {
+    if (editor::refuseUnstorable(gameID, 0, g::savedID))
+        return;
     const QString id = gameID->Cell(0, 0);
-    const bool wellFormed = GameIdAccepted(id);
-    if (wellFormed && TypedTextStorable(id, g::savedID)) {
-        if (g::gameSelected < 0 || g::gameSelected >= g::array_id.size())
-            return;
-        g::array_id[g::gameSelected] = id;
-        ReportStatus(StatusKind::success, QStringLiteral("New Game ID and Region Code assigned."));
-        AddRegionCodes();
-    } else {
-        ReportStatus(StatusKind::error, wellFormed ? editor::unstorableText()
-                                                   : QStringLiteral("Error: The Game ID Format must be in XXXX-XXXXX!"));
+    if (!GameIdAccepted(id)) {
+        ReportStatus(StatusKind::error, QStringLiteral("Error: The Game ID Format must be in XXXX-XXXXX!"));
         gameID->SetCell(0, 0, g::savedID);
+        return;
     }
+    if (g::gameSelected < 0 || g::gameSelected >= g::array_id.size())
+        return;
+    g::array_id[g::gameSelected] = id;
+    ReportStatus(StatusKind::success, QStringLiteral("New Game ID and Region Code assigned."));
+    AddRegionCodes();
 }

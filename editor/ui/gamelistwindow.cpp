@@ -4,6 +4,7 @@
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/controlstyle.h"
 #include "platform/ui/listbox.h"
+#include "platform/ui/onscreen.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -120,6 +121,14 @@ void gameListWindow::FollowMainWindow()
     mainWindow* main = mainWindow::existing();
     if (!main)
         return;
-    const QRect frame = main->frameGeometry();
-    move(frame.right() + 1, frame.top());
+    // Beside the main window's right edge where the screen has room, else
+    // beside its left edge, else as near as the screen lets it be.
+    const QRect beside = main->frameGeometry();
+    const QRect area = platform::availableArea(main);
+    const QSize size = frameGeometry().size();
+    QRect place(QPoint(beside.right() + 1, beside.top()), size);
+    const QRect left(QPoint(beside.left() - size.width(), beside.top()), size);
+    if (place.right() > area.right() && left.left() >= area.left())
+        place = left;
+    move(platform::placeInside(place, area));
 }

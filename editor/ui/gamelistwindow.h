@@ -1,7 +1,8 @@
 #pragma once
 
 // The game list: a fixed tool window beside the main window's right edge
-// that follows it when the main window moves. Row i shows the title of game i.
+// (its left edge where the screen has no room) that follows it when the
+// main window moves. Row i shows the title of game i.
 #include <QWidget>
 
 class BevelButton;
@@ -31,7 +32,7 @@ public:
 
     void AddMenuHandlers();
 
-    // Stands beside the main window's right edge.
+    // Stands beside the main window, wholly on the screen.
     void FollowMainWindow();
 
     // Empties the game list (dropping its selection through Change) and

@@ -7,9 +7,9 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/machine.h"
 #include "resources/resources.h"
+#include "platform/safefile.h"
 
 #include <QBuffer>
-#include <QFile>
 
 void mainWindow::Update()
 {
@@ -38,19 +38,13 @@ void mainWindow::web_DownloadComplete(const QString&, int httpStatus, const Http
 {
     // The whole reply is read and judged before anything in memory changes:
     // an error page, an empty or a cut-off reply must not replace the
-    // user's database.
-    QFile download(file);
-    QByteArray body;
-    bool read = download.open(QIODevice::ReadOnly);
-    if (read) {
-        body = download.readAll();
-        read = download.error() == QFileDevice::NoError;
-        download.close();
-    }
-    if (!read || !DownloadUsable(httpStatus, headers, body)) {
+    // user's database, nor the download file's earlier database.
+    const std::optional<QByteArray> read = ReadWholeFile(file);
+    if (!read || !DownloadUsable(httpStatus, headers, *read) || !WriteFileSafely(g::dl, *read)) {
         ReportStatus(StatusKind::error, QStringLiteral("Error: Could not receive Cheat.db"));
         return;
     }
+    QByteArray body = *read;
 
     // Text still being typed belongs to the database it was typed for.
     ListBox::EndOpenEdits();

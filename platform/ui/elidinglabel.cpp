@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 
 ElidingLabel::ElidingLabel(const QString& text, QWidget* parent)
     : QLabel(parent)
@@ -53,5 +54,16 @@ void ElidingLabel::changeEvent(QEvent* event)
 void ElidingLabel::updateToolTip()
 {
     const QString shown = shownText();
-    setToolTip(shown == text() ? QString() : text());
+    if (shown == text()) {
+        setToolTip(QString());
+        return;
+    }
+    // A tooltip lays its text out whole before it shows.
+    constexpr qsizetype kToolTipEnds = 1000;
+    QString tip = platform::cutEnds(text(), kToolTipEnds);
+    // A tooltip reads what looks like markup as markup; a name from the
+    // file shows as it is.
+    if (Qt::mightBeRichText(tip))
+        tip = Qt::convertFromPlainText(tip, Qt::WhiteSpaceNoWrap);
+    setToolTip(tip);
 }

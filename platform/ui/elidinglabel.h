@@ -1,7 +1,8 @@
 #pragma once
 
 // A one-line static text that shows a text too wide for it by its start
-// and its end with "…" between them, and the whole text as its tooltip.
+// and its end with "…" between them, and as its tooltip the whole text, or
+// of a very long one its first and last thousand characters.
 // It keeps the whole text (text()), however long, and never lays it out
 // whole. Set the text through this class: QLabel::setText would leave the
 // tooltip behind.
@@ -22,6 +23,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The whole text as the tooltip while it does not fit, none otherwise.
+    // The tooltip while the text does not fit, none otherwise.
     void updateToolTip();
 };

@@ -1,20 +1,25 @@
 #include "platform/ui/httpsocket.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QTcpSocket>
+#include <QTemporaryFile>
+
+#include <memory>
 
 namespace {
 
 // Error codes of our own, beside QAbstractSocket::SocketError's.
 constexpr int kBadUrl = 1000;
 constexpr int kFileError = 1001;
+constexpr int kBadLength = 1002;
 
 } // namespace
 
 struct HTTPSocket::Impl {
     QTcpSocket* socket = nullptr;
-    QFile file;
+    // The body of a download, beside its target.
+    std::unique_ptr<QTemporaryFile> file;
     bool toFile = false;
     QString url;
     QByteArray request;
@@ -56,8 +61,8 @@ void HTTPSocket::stop()
         d->socket->deleteLater();
         d->socket = nullptr;
     }
-    if (d->file.isOpen())
-        d->file.close();
+    // Removes what a download had written.
+    d->file.reset();
 }
 
 void HTTPSocket::start(const QString& url, const QString& filePath, bool toFile)
@@ -75,8 +80,9 @@ void HTTPSocket::start(const QString& url, const QString& filePath, bool toFile)
     auto* socket = new QTcpSocket(this);
     d->socket = socket;
     if (toFile) {
-        d->file.setFileName(filePath);
-        if (!d->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const QFileInfo target(filePath);
+        d->file = std::make_unique<QTemporaryFile>(filePath + QStringLiteral(".XXXXXX"));
+        if (target.isDir() || (target.exists() && !target.isWritable()) || !d->file->open()) {
             failLater(kFileError);
             return;
         }
@@ -111,15 +117,22 @@ void HTTPSocket::onReadyRead()
     if (bytes.isEmpty())
         return;
     const QByteArray body = d->reply.Feed(bytes);
+    // Lengths that disagree, or are no numbers, leave the body's end unknown:
+    // no reply to trust.
+    if (d->reply.LengthInvalid()) {
+        fail(kBadLength);
+        return;
+    }
     // A page's body is read by no one: it is dropped as it comes.
-    if (d->toFile && !body.isEmpty() && d->file.write(body) != body.size()) {
+    if (d->toFile && !body.isEmpty() && d->file->write(body) != body.size()) {
         fail(kFileError);
         return;
     }
     Q_EMIT ReceiveProgress(d->reply.BodySize(), d->reply.ContentLength(), body);
-    // A head that runs on and on is never going to be a reply: end the
-    // connection now rather than read it for ever.
-    if (d->socket && d->reply.HeadTooLong())
+    // A reply is over once its announced body is in, whether or not the
+    // server hangs up; a head that runs on and on is never going to be a
+    // reply: either way end the connection now rather than wait for ever.
+    if (d->socket && (d->reply.BodyComplete() || d->reply.HeadTooLong()))
         finish();
 }
 
@@ -172,8 +185,8 @@ void HTTPSocket::finish()
 {
     if (!d->socket)
         return;
-    // Whatever is still buffered belongs to the reply.
-    if (d->socket->bytesAvailable() > 0) {
+    // Whatever is still buffered belongs to the reply, unless it is whole.
+    if (!d->reply.BodyComplete() && d->socket->bytesAvailable() > 0) {
         onReadyRead();
         if (!d->socket)
             return;
@@ -182,14 +195,16 @@ void HTTPSocket::finish()
     const int status = d->reply.HeadComplete() ? d->reply.Status() : 0;
     const HttpHeaders headers = d->reply.HeadComplete() ? d->reply.Headers() : HttpHeaders();
     if (d->toFile) {
-        const bool flushed = d->file.flush();
-        const QString file = d->file.fileName();
+        // The body's file lives until the receivers are done with it.
+        const std::unique_ptr<QTemporaryFile> body = std::move(d->file);
+        const bool flushed = body->flush();
+        body->close();
         stop();
         if (!flushed) {
             Q_EMIT Error(kFileError);
             return;
         }
-        Q_EMIT DownloadComplete(url, status, headers, file);
+        Q_EMIT DownloadComplete(url, status, headers, body->fileName());
     } else {
         stop();
         Q_EMIT PageReceived(url, status, headers);

@@ -2,8 +2,10 @@
 
 // An asynchronous HTTP/1.0 client. A request sends exactly the request line,
 // "Accept: */*", "Accept-Language: en" and "Host", and an empty line; the
-// reply is read until the server closes the connection. Starting a request
-// first closes the client's earlier connection, whose events then stop.
+// reply is read until the server closes the connection, or until the body
+// its Content-Length announced is all in, when the client closes it. Interim
+// replies (1xx) are passed over. Starting a request first closes the
+// client's earlier connection, whose events then stop.
 #include "platform/http.h"
 
 #include <QAbstractSocket>
@@ -17,8 +19,12 @@ public:
     explicit HTTPSocket(QObject* parent = nullptr);
     ~HTTPSocket() override;
 
-    // GET url, writing the reply's body into the file at filePath (created or
-    // emptied when the request starts). Ends in DownloadComplete or Error.
+    // GET url for the file at filePath. The reply's body goes into a new
+    // temporary file beside it, which DownloadComplete names and which is
+    // removed once that signal's receivers return: filePath itself is never
+    // written here, so a receiver that takes the download writes it there.
+    // A filePath that could not be replaced (a folder, a file not writable)
+    // fails before anything is sent. Ends in DownloadComplete or Error.
     void Get(const QString& url, const QString& filePath);
     // GET url, keeping only the reply's status and headers. Ends in
     // PageReceived or Error.
@@ -30,10 +36,11 @@ public:
 
 Q_SIGNALS:
     // No connection could be made (bad URL, unknown host, refused), the
-    // download file could not be written, or a download's connection failed
-    // otherwise than by the server's close before its announced body was all
-    // in. The code is the socket's error (QAbstractSocket::SocketError), or
-    // 1000 for a bad URL, 1001 for the file.
+    // download file could not be written, the reply's Content-Length values
+    // differ or are no numbers, or a download's connection failed otherwise
+    // than by the server's close before its announced body was all in. The
+    // code is the socket's error (QAbstractSocket::SocketError), or 1000 for
+    // a bad URL, 1001 for the file, 1002 for the reply's lengths.
     void Error(int code);
     // Reply bytes arrived: body bytes so far, the announced body length (-1
     // when unknown), the body bytes that just came (empty while the head is

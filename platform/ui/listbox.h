@@ -49,6 +49,9 @@ public:
 
     void EditCell(int row, int column = 0);            // opens the cell editor
     QLineEdit* ActiveCell() const;                     // the open cell editor, or nullptr
+    // The open cell editor's whole text: of a very long text the editor
+    // shows only the start, and keeps the rest.
+    QString ActiveCellText() const;
 
     // Shows each row's text, and opens its cell editor, as shown(text): the
     // rows keep their own text. An edit stores what was typed.

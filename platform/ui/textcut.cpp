@@ -15,7 +15,7 @@ qsizetype visibleCount(int width)
 // The first n characters, one fewer rather than half a surrogate pair.
 QString startOf(const QString& text, qsizetype n)
 {
-    return text.left(n > 0 && text.at(n - 1).isHighSurrogate() ? n - 1 : n);
+    return text.left(cutPoint(text, n));
 }
 
 // The last n characters, one fewer rather than half a surrogate pair.
@@ -34,8 +34,19 @@ QString cutToWidth(const QString& text, int width)
 
 QString cutEndsToWidth(const QString& text, int width)
 {
-    const qsizetype n = visibleCount(width);
+    return cutEnds(text, visibleCount(width));
+}
+
+QString cutEnds(const QString& text, qsizetype n)
+{
     return text.size() <= 2 * n ? text : startOf(text, n) + kEllipsis + endOf(text, n);
+}
+
+qsizetype cutPoint(const QString& text, qsizetype n)
+{
+    if (n >= text.size())
+        return text.size();
+    return n > 0 && text.at(n - 1).isHighSurrogate() ? n - 1 : qMax<qsizetype>(n, 0);
 }
 
 } // namespace platform

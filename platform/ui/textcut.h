@@ -15,4 +15,11 @@ QString cutToWidth(const QString& text, int width);
 // The text, or its start and its end, each cut so, with "…" between them.
 QString cutEndsToWidth(const QString& text, int width);
 
+// The text, or its first and its last n characters with "…" between them.
+QString cutEnds(const QString& text, qsizetype n);
+
+// Where the text's first n characters end: n, or one fewer rather than half
+// a surrogate pair; the text's length when it is no longer.
+qsizetype cutPoint(const QString& text, qsizetype n);
+
 } // namespace platform

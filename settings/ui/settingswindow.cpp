@@ -1,5 +1,7 @@
 #include "settings/ui/settingswindow.h"
 
+#include "platform/ui/onscreen.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 
@@ -17,6 +19,7 @@ void SettingsWindow::setUpWindow(Qt::WindowType kind, const QString& title, cons
     setWindowModality(Qt::WindowModal);
     setWindowTitle(title);
     setFixedSize(size);
+    platform::keepOnScreenWhenShown(this);
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event)

@@ -187,17 +187,15 @@ void zembrinprefs::Open()
 {
     g::pspprefs = g::pspprefsloc;
     const std::optional<zembrinini::Contents> contents = zembrinini::Read(g::pspprefs);
-    if (!contents) {
-        // Showing made-up values would let a save overwrite the real ones.
+    // Showing made-up values would let a save overwrite the real ones; a
+    // short file would have its missing lines made up at the save.
+    if (!contents || contents->values.size() < zembrinini::lineCount) {
         mainWindow::instance()->ReportStatus(StatusKind::error, QStringLiteral("Error: Could not read Zembrin Prefs."));
         close();
         return;
     }
     g::zb_settings = contents->values;
     lineEnd_ = contents->lineEnd;
-    // A short file reads as if its missing lines were empty.
-    while (g::zb_settings.size() < zembrinini::lineCount)
-        g::zb_settings.append(QString());
 
     QCheckBox* const switches[] = {zb_cheat, zb_dump, zb_clear, zb_usb};
     for (int k = 0; k < 4; ++k) {

@@ -1,5 +1,6 @@
 // Any bytes read as a cheat.db, written, and read again give the same games,
-// cheats and lines; writing those again gives the same bytes.
+// cheats and lines; writing those again gives the same bytes. What was read
+// never holds a line end inside a field, so the writer always takes it.
 #include "database/cheatdb.h"
 #include "database/g.h"
 #include "tests/fuzz/fuzzcheck.h"
@@ -33,7 +34,7 @@ QByteArray written()
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    WriteDatabase(buffer);
+    FUZZ_CHECK(WriteDatabase(buffer));
     return bytes;
 }
 

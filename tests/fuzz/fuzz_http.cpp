@@ -1,7 +1,8 @@
 // A reply read whole and the same reply read in pieces give the same status,
-// headers and body. The input's first byte says how many of the next bytes
-// are piece sizes (0 to 255, taken in turn; none: one byte at a time); the
-// rest is the reply.
+// headers and body; a completed head is never an interim reply's, and a body
+// said to be complete is exactly its announced length. The input's first
+// byte says how many of the next bytes are piece sizes (0 to 255, taken in
+// turn; none: one byte at a time); the rest is the reply.
 #include "platform/http.h"
 #include "tests/fuzz/fuzzcheck.h"
 
@@ -11,7 +12,7 @@
 namespace {
 
 struct Result {
-    bool headComplete, headTooLong;
+    bool headComplete, headTooLong, bodyComplete, lengthInvalid;
     int status;
     HttpHeaders headers;
     qint64 bodySize, contentLength;
@@ -25,8 +26,8 @@ Result readIn(Pieces pieces)
     HttpReplyReader reader;
     QByteArray body;
     pieces([&](const QByteArray& piece) { body += reader.Feed(piece); });
-    return {reader.HeadComplete(), reader.HeadTooLong(), reader.Status(), reader.Headers(),
-            reader.BodySize(), HttpContentLength(reader.Headers()), body};
+    return {reader.HeadComplete(), reader.HeadTooLong(), reader.BodyComplete(), reader.LengthInvalid(),
+            reader.Status(), reader.Headers(), reader.BodySize(), reader.ContentLength(), body};
 }
 
 } // namespace
@@ -53,5 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     });
     FUZZ_CHECK(whole == pieces);
     FUZZ_CHECK(whole.bodySize == whole.body.size());
+    FUZZ_CHECK(!whole.headComplete || whole.status < 100 || whole.status > 199);
+    FUZZ_CHECK(!whole.bodyComplete || whole.bodySize == whole.contentLength);
+    FUZZ_CHECK(!whole.lengthInvalid || HttpContentLength(whole.headers) == kHttpLengthInvalid);
     return 0;
 }

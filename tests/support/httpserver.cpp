@@ -73,6 +73,8 @@ void TestHttpServer::release()
 void TestHttpServer::answer(QTcpSocket* socket)
 {
     socket->write(replyBytes);
+    if (replyEnding == Ending::keepOpen)
+        return;
     if (replyEnding == Ending::close) {
         socket->disconnectFromHost();
         return;

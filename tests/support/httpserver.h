@@ -2,7 +2,7 @@
 
 // A small HTTP server of the tests' own, on 127.0.0.1 only. It records the
 // raw bytes of every request and answers each with the bytes the test set,
-// then closes the connection, or resets it.
+// then closes the connection, resets it, or leaves it open.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -28,10 +28,11 @@ public:
     // "127.0.0.1:<port>", the value for SetUpdateServerHost().
     QString hostAndPort() const;
 
-    // How a reply ends: an orderly close, or a reset (RST) right after the
-    // bytes, as a broken connection ends. A reset reply must be small enough
-    // to leave in one write.
-    enum class Ending { close, reset };
+    // How a reply ends: an orderly close, a reset (RST) right after the
+    // bytes, as a broken connection ends, or not at all: the connection stays
+    // open until the client closes it. A reset reply must be small enough to
+    // leave in one write.
+    enum class Ending { close, reset, keepOpen };
 
     // The next replies: exactly these bytes, then the connection ends.
     // An empty reply ends it without a word.
@@ -46,7 +47,7 @@ public:
 
     // While held, requests are recorded and answered only with sendFirst;
     // releasing sends the reply to every held connection still open and
-    // closes it.
+    // ends it as setReply said.
     void hold(const QByteArray& sendFirst = {});
     void release();
 

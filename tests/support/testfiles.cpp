@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace testfiles {
 
@@ -65,6 +69,37 @@ DiskRefuses::~DiskRefuses()
 {
     setrlimit(RLIMIT_FSIZE, &saved_);
     std::signal(SIGXFSZ, previous_);
+}
+
+NotRegularFile::NotRegularFile(const QString& path, const QString& kind)
+{
+    const QByteArray name = QFile::encodeName(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    if (kind == QLatin1String("fifo")) {
+        if (::mkfifo(name.constData(), 0644) != 0)
+            qFatal("cannot make a FIFO at %s", name.constData());
+        watch_ = std::thread([this, name] {
+            while (!stop_) {
+                // Succeeds only while a reader has the FIFO open.
+                const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    opened_ = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    } else if (!QFile::link(QStringLiteral("/dev/") + kind, path)) {
+        qFatal("cannot link %s to /dev/%s", name.constData(), qPrintable(kind));
+    }
+}
+
+NotRegularFile::~NotRegularFile()
+{
+    stop_ = true;
+    if (watch_.joinable())
+        watch_.join();
 }
 
 } // namespace testfiles

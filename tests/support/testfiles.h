@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <thread>
+
 #include <sys/resource.h>
 
 namespace testfiles {
@@ -45,6 +48,27 @@ public:
 private:
     rlimit saved_{};
     void (*previous_)(int) = nullptr;
+};
+
+// Something other than a regular file at path, for as long as this lives:
+// "fifo" a named pipe, "zero" and "urandom" links to those devices. A FIFO
+// is watched: whenever anything holds it open for reading, its other end is
+// opened and closed again at once, which releases a reader stuck in open()
+// (it then reads an empty file), and wasOpened() tells it happened. So code
+// that opens the FIFO fails its test instead of hanging it.
+class NotRegularFile {
+public:
+    NotRegularFile(const QString& path, const QString& kind);
+    ~NotRegularFile();
+    NotRegularFile(const NotRegularFile&) = delete;
+    NotRegularFile& operator=(const NotRegularFile&) = delete;
+
+    bool wasOpened() const { return opened_; }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> opened_{false};
+    std::thread watch_;
 };
 
 } // namespace testfiles

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace {
 
 using testfiles::DiskRefuses;
@@ -59,6 +61,9 @@ private Q_SLOTS:
     void refusedLocation_changesNothing();
 
     void backup_diskRefuses_keepsOldCopyAndDate();
+
+    void notRegularFile_refusedAndChangesNothing_data();
+    void notRegularFile_refusedAndChangesNothing();
     void restore_diskRefuses_keepsDatabase();
 
 private:
@@ -388,6 +393,57 @@ void tst_backup::restore_diskRefuses_keepsDatabase()
     QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Cheat Database successfully restored!"));
     QCOMPARE(mainWindow::existing()->msg1->FillColor(), QColor(0x00, 0xFF, 0x00));
     QCOMPARE(readBytes(path), second);
+}
+
+// A FIFO would hang the program and a device never ends: neither is read
+// nor written over, and a good backup copy stays.
+void tst_backup::notRegularFile_refusedAndChangesNothing_data()
+{
+    QTest::addColumn<bool>("backup");      // else restore
+    QTest::addColumn<bool>("atDatabase");  // else at the backup copy
+    QTest::addColumn<QString>("kind");
+
+    for (const char* kind : {"fifo", "zero"}) {
+        QTest::addRow("backup from %s", kind) << true << true << QString::fromLatin1(kind);
+        QTest::addRow("restore from %s", kind) << false << false << QString::fromLatin1(kind);
+    }
+    // Only our own FIFO is offered as a target: code that wrongly wrote
+    // through a link to a device would replace the machine's device (tests
+    // run as root).
+    QTest::newRow("backup over fifo") << true << false << "fifo";
+    QTest::newRow("restore over fifo") << false << true << "fifo";
+}
+
+void tst_backup::notRegularFile_refusedAndChangesNothing()
+{
+    QFETCH(bool, backup);
+    QFETCH(bool, atDatabase);
+    QFETCH(QString, kind);
+
+    Preferences* window = openWith(database_, false, QStringLiteral("Monday, 1 May 2023"));
+    QVERIFY(writeBytes(backupCopy(), second));
+    const testfiles::NotRegularFile special(atDatabase ? database_ : backupCopy(), kind);
+    const QByteArray preferences = readBytes(preferencesFile());
+    const int beeps = platform::beepCount();
+    const int sounds = platform::soundPlayCount();
+
+    QTest::mouseClick(backup ? window->backupDB : window->restoreDB, Qt::LeftButton);
+
+    QCOMPARE(mainWindow::existing()->message->text(),
+             backup ? QStringLiteral("Error: Could not back up Cheat.db.") : QStringLiteral("Error: Could not restore Cheat.db."));
+    QVERIFY(!special.wasOpened());
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(platform::soundPlayCount(), sounds);
+    if (atDatabase)
+        QCOMPARE(readBytes(backupCopy()), second);
+    else
+        QCOMPARE(readBytes(database_), first);
+    const QFileInfo stillThere(atDatabase ? database_ : backupCopy());
+    QCOMPARE(stillThere.isSymLink(), kind != QLatin1String("fifo"));
+    QVERIFY(!stillThere.isFile());
+    QCOMPARE(readBytes(preferencesFile()), preferences);
+    QCOMPARE(g::lastBackup, QStringLiteral("Monday, 1 May 2023"));
+    QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: Monday, 1 May 2023"));
 }
 
 ZEMBRIN_UI_TEST_MAIN(tst_backup)

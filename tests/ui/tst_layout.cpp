@@ -16,6 +16,7 @@
 #include "settings/ui/preferences.h"
 #include "settings/zembrinini.h"
 #include "settings/ui/zembrinprefs.h"
+#include "tests/support/editortest.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
@@ -622,6 +623,27 @@ private Q_SLOTS:
         item->setEnabled(!item->isEnabled());
         item->setText(item->text() + QStringLiteral(" "));
         QVERIFY2(!tipShown(), qPrintable(QToolTip::text()));
+    }
+
+    // The sort item is as wide with either caption, so the items to its
+    // right never move when the focus goes from one list to the other.
+    void sortItem_keepsItsWidth_withEitherCaption()
+    {
+        mainWindow* w = edtest::load(edtest::twoGames());
+        QWidget* sort = w->toolbar->widgetForAction(w->sortButton);
+        QWidget* next = w->toolbar->widgetForAction(w->prefsButton);
+        QVERIFY(sort && next);
+        QList<QRect> places;
+        for (const char* list : {"gameList", "descriptionList", "gameList"}) {
+            edtest::clickRow(edtest::list(list), 0);
+            QApplication::processEvents();
+            QCOMPARE(w->sortButton->text(), QString::fromLatin1(list[0] == 'g' ? "Sort Games" : "Sort Codes"));
+            places << sort->geometry() << next->geometry();
+        }
+        QCOMPARE(places.at(2), places.at(0));
+        QCOMPARE(places.at(3), places.at(1));
+        QCOMPARE(places.at(4), places.at(0));
+        QCOMPARE(places.at(5), places.at(1));
     }
 
     // Switching pages runs no program code: nothing is reported and the

@@ -1,3 +1,5 @@
+#include "database/g.h"
+#include "editor/ui/selectall.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/listbox.h"
@@ -807,6 +809,64 @@ private Q_SLOTS:
         list->EditCell(3, 0);
         QVERIFY(list->ActiveCell());
         QCOMPARE(list->ActiveCell()->text(), longText);
+    }
+
+    // A text of a megabyte: the cell editor lays out only its start and
+    // keeps the rest, so what is typed and Return store every character;
+    // replacing the whole selection replaces the whole text.
+    void hugeText_cellEditorShowsItsStart_keepsTheWhole_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("at");        // where "x" goes into the text; -1 for nowhere
+        QTest::addColumn<bool>("replaced"); // the whole text becomes "x"
+        QTest::newRow("no key, Return") << QStringLiteral("none") << -1 << false;
+        QTest::newRow("typed at the start") << QStringLiteral("home") << 0 << false;
+        QTest::newRow("typed inside the part shown") << QStringLiteral("inside") << 10 << false;
+        QTest::newRow("typed over the whole selection") << QStringLiteral("select all") << -1 << true;
+        QTest::newRow("typed over the selection, then undone") << QStringLiteral("undo") << -1 << false;
+    }
+
+    void hugeText_cellEditorShowsItsStart_keepsTheWhole()
+    {
+        QFETCH(QString, edit);
+        QFETCH(int, at);
+        QFETCH(bool, replaced);
+        QString huge;
+        huge.reserve(1 << 20);
+        for (int i = 0; huge.size() < (1 << 20); ++i)
+            huge += QStringLiteral("Name %1;").arg(i);
+        huge += QStringLiteral(" the end");
+        list->AddRow(huge);
+        list->SetListIndex(3);
+        list->EditCell(3, 0);
+        QLineEdit* cell = list->ActiveCell();
+        QVERIFY(cell);
+        QVERIFY2(cell->text().size() < huge.size() / 4,
+                 qPrintable(QStringLiteral("the editor lays out %1 characters").arg(cell->text().size())));
+        QVERIFY(huge.startsWith(cell->text()));
+        QCOMPARE(list->ActiveCellText(), huge);
+
+        if (edit == u"home") {
+            QTest::keyClick(cell, Qt::Key_Home);
+            QTest::keyClicks(cell, QStringLiteral("x"));
+        } else if (edit == u"inside") {
+            cell->setCursorPosition(10);
+            QTest::keyClicks(cell, QStringLiteral("x"));
+        } else if (edit == u"select all" || edit == u"undo") {
+            g::SelectAll(list);
+            QTest::keyClicks(cell, QStringLiteral("x"));
+            QCOMPARE(list->ActiveCellText(), QStringLiteral("x"));
+            if (edit == u"undo")
+                QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+        }
+        QString expected = replaced ? QStringLiteral("x") : huge;
+        if (at >= 0)
+            expected.insert(at, u'x');
+        QCOMPARE(list->ActiveCellText(), expected);
+
+        QTest::keyClick(cell, Qt::Key_Return);
+        QVERIFY(!list->ActiveCell());
+        QCOMPARE(list->Cell(3), expected);
     }
 
     // The one-row lists of the main window: the row fills the box, so its

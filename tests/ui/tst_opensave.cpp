@@ -4,6 +4,7 @@
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/machine.h"
+#include "platform/ui/oval.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
@@ -17,6 +18,7 @@
 
 #include <linux/capability.h>
 #include <cstring>
+#include <optional>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -107,6 +109,28 @@ private:
         if (g::f != path || message() != kLoaded)
             qWarning("opensave_games.db did not load");
         return path;
+    }
+
+    // Saves while the file's folder takes no new file and, unless
+    // fileWritable, the file may not be written either; the permissions come
+    // back afterwards. False, having saved nothing, where permission bits do
+    // not apply.
+    bool saveInReadOnlyFolder(const QString& path, bool fileWritable)
+    {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!fileWritable)
+            QFile::setPermissions(path, QFileDevice::ReadOwner);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        bool applies = false;
+        {
+            PermissionBitsApply permissions;
+            applies = permissions.applies();
+            if (applies)
+                tool("saveDBButton")->trigger();
+        }
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return applies;
     }
 
 private Q_SLOTS:
@@ -209,6 +233,10 @@ private Q_SLOTS:
         QTest::newRow("vanished before the read") << "gone/cheat.db" << "none" << kCannotRead;
         QTest::newRow("a folder named cheat.db") << "folder/cheat.db" << "folder" << kCannotRead;
         QTest::newRow("no read permission") << "locked/cheat.db" << "unreadable" << kCannotRead;
+        // A FIFO would hang the program, a device would fill its memory.
+        QTest::newRow("a FIFO") << "fifo/cheat.db" << "fifo" << kCannotRead;
+        QTest::newRow("a link to /dev/zero") << "zero/cheat.db" << "zero" << kCannotRead;
+        QTest::newRow("a link to /dev/urandom") << "urandom/cheat.db" << "urandom" << kCannotRead;
     }
     void open_refused_keepsPreviousDatabase()
     {
@@ -222,6 +250,10 @@ private Q_SLOTS:
             place(dir.path(), chosen, fixture(QStringLiteral("opensave_other.db")));
         else if (kind == QLatin1String("folder"))
             QVERIFY(QDir().mkpath(target));
+        std::optional<testfiles::NotRegularFile> special;
+        if (kind != QLatin1String("file") && kind != QLatin1String("unreadable") && kind != QLatin1String("folder")
+            && kind != QLatin1String("none"))
+            special.emplace(target, kind);
         if (kind == QLatin1String("unreadable"))
             QVERIFY(QFile::setPermissions(target, QFileDevice::WriteOwner));
         const int beeps = platform::beepCount();
@@ -234,6 +266,7 @@ private Q_SLOTS:
         }
 
         QCOMPARE(message(), report);
+        QVERIFY(!special || !special->wasOpened());
         QCOMPARE(platform::beepCount(), beeps + 1);
         QCOMPARE(g::f, path);
         QCOMPARE(g::array_game, kGamesTagged);
@@ -319,6 +352,80 @@ private Q_SLOTS:
         QCOMPARE(g::f, first);
         QCOMPARE(rows(gameList()), QStringList{QStringLiteral("Other Game [US]")});
         QCOMPARE(label("info_ng"), QStringLiteral("1"));
+    }
+
+    // The card's database is read on the same terms as a chosen one.
+    void open_optionKey_notARegularFile_refused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a link to /dev/zero") << "zero";
+    }
+    void open_optionKey_notARegularFile_refused()
+    {
+        QFETCH(QString, kind);
+        const QString path = openGames();
+        const QString card = QDir(dir.path()).filePath(QStringLiteral("volumes/Card"));
+        const testfiles::NotRegularFile special(card + QStringLiteral("/dh/cheat.db"), kind);
+        platform::setMountedVolumesForTest(QStringList{card});
+        platform::setOptionKeyDownForTest(true);
+        const int beeps = platform::beepCount();
+
+        tool("openDBButton")->trigger();
+
+        QCOMPARE(message(), kCannotRead);
+        QVERIFY(!special.wasOpened());
+        QCOMPARE(platform::beepCount(), beeps + 1);
+        QCOMPARE(g::f, path);
+        QCOMPARE(rows(gameList()), kGamesTagged);
+        QCOMPARE(readBytes(path), fixture(QStringLiteral("opensave_games.db")));
+    }
+
+    // Lines the reader does not keep are gone at the next Save: the open
+    // says how many. Blank lines are not counted.
+    void open_linesNotKept_counted_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QByteArray>("saved");  // the file after Save
+
+        const QByteArray game = "_S ULUS-10001\n_G Racer [US]\n_C1 Speed\n_L 0x00000000 0x00000001\n\n";
+        const auto notKept = [](int n) {
+            return kLoaded + (n == 1 ? QStringLiteral(" 1 line that is not a cheat line will not be saved.")
+                                     : QStringLiteral(" %1 lines that are not cheat lines will not be saved.").arg(n));
+        };
+        QTest::newRow("clean, blank lines between") << game + "\n  \n" + game << kLoaded << game + game;
+        QTest::newRow("comment header") << "# My cheats\n# 2 games\n\n" + game << notKept(2) << game;
+        QTest::newRow("unknown tags") << QByteArray("_S ULUS-10001\n_G Racer [US]\n_X extra\n_C1 Speed\n_Cx odd\n"
+                                                    "_L 0x00000000 0x00000001\n\n")
+                                      << notKept(2) << game;
+        QTest::newRow("cheat line with a leading space")
+            << QByteArray("_S ULUS-10001\n_G Racer [US]\n_C1 Speed\n_L 0x00000000 0x00000001\n _C0 Money\n"
+                          "_L 0x00000002 0x00000003\n\n")
+            << notKept(1)
+            << QByteArray("_S ULUS-10001\n_G Racer [US]\n_C1 Speed\n_L 0x00000000 0x00000001\n"
+                          "_L 0x00000002 0x00000003\n\n");
+        QTest::newRow("binary tail") << game + QByteArray("\x00\x01\xFF\xFE\n\x7F\x80 tail", 12) << notKept(2) << game;
+        QTest::newRow("second title") << QByteArray("_S ULUS-10001\n_G Old Title\n_G Racer [US]\n_C1 Speed\n"
+                                                    "_L 0x00000000 0x00000001\n\n")
+                                      << notKept(1) << game;
+    }
+    void open_linesNotKept_counted()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, report);
+        QFETCH(QByteArray, saved);
+        const QString path = place(dir.path(), QStringLiteral("cheat.db"), file);
+
+        openFromDialog(path);
+
+        QCOMPARE(message(), report);
+        QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0xFF, 0x00));
+        QCOMPARE(w->msg2->FillColor(), QColor(0x00, 0xFF, 0x00));
+        QCOMPARE(g::f, path);
+        tool("saveDBButton")->trigger();
+        QCOMPARE(message(), kSaved);
+        QCOMPARE(readBytes(path), saved);
     }
 
     void open_optionKey_noVolumeHasIt_reportsAndKeepsDatabase()
@@ -408,7 +515,7 @@ private Q_SLOTS:
     void save_cannotWrite_leavesFileIntact_data()
     {
         QTest::addColumn<QString>("obstacle");
-        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("read-only folder and file") << "read-only";
         QTest::newRow("card full") << "full";
     }
     void save_cannotWrite_leavesFileIntact()
@@ -421,18 +528,12 @@ private Q_SLOTS:
         const int beeps = platform::beepCount();
 
         if (obstacle == QLatin1String("read-only")) {
-            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-            PermissionBitsApply permissions;
-            if (!permissions.applies()) {
-                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            if (!saveInReadOnlyFolder(path, false))
                 QSKIP("permission bits cannot be made to apply to this process");
-            }
-            tool("saveDBButton")->trigger();
         } else {
             testfiles::DiskRefuses full;
             tool("saveDBButton")->trigger();
         }
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
         QCOMPARE(message(), kCannotWrite);
         QCOMPARE(platform::beepCount(), beeps + 1);
@@ -444,6 +545,20 @@ private Q_SLOTS:
         tool("saveDBButton")->trigger();
         QCOMPARE(message(), kSaved);
         QCOMPARE(readBytes(path), fixture(QStringLiteral("opensave_games_tagged.db")));
+    }
+
+    // The folder takes no temporary file, but the file itself may be
+    // written: it is rewritten in place.
+    void save_readOnlyFolder_writableFile_writtenInPlace()
+    {
+        const QString path = openGames();
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!saveInReadOnlyFolder(path, true))
+            QSKIP("permission bits cannot be made to apply to this process");
+
+        QCOMPARE(message(), kSaved);
+        QCOMPARE(readBytes(path), fixture(QStringLiteral("opensave_games_tagged.db")));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cheat.db")});
     }
 
     void save_afterAnotherOpen_writesTheFileLoadedLast()

@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace {
 
 using testfiles::DiskRefuses;
@@ -89,12 +91,12 @@ private Q_SLOTS:
     void save_userChanges_writeLinesOneToSeven();
     void save_switchReadAsOther_clickedTwice_savesZero();
     void save_unknownClock_needsAnotherRowFirst();
-    void save_fewerLines_writesAllNineteen();
     void save_moreLines_writesNineteen();
     void save_twice_succeedsTwice();
     void save_fileGone_reportsAndClosesWindow();
     void save_writeFails_reportsAndLeavesFile();
 
+    void open_unreadable_reportsAndShowsNoWindow_data();
     void open_unreadable_reportsAndShowsNoWindow();
     void close_withoutSaving_leavesFile_andReopenReadsAgain();
     void zbSave_diskRefuses_reportsAndKeepsFile();
@@ -399,24 +401,6 @@ void tst_pspprefs::save_unknownClock_needsAnotherRowFirst()
     QCOMPARE(readBytes(g::pspprefsloc), iniFile(withButtons({"0", "0", "0", "0", "0", "37", "1"})));
 }
 
-void tst_pspprefs::save_fewerLines_writesAllNineteen()
-{
-    zembrinprefs* window = openWindow(iniFile({"1", "0", "1"}, "\n"));
-    QVERIFY(window);
-    QCOMPARE(window->zb_cheat->isChecked(), true);
-    QCOMPARE(window->zb_clear->isChecked(), true);
-    QCOMPARE(window->zb_cpu->currentIndex(), 0);
-    QCOMPARE(window->zb_controller->currentIndex(), -1);
-
-    clickBox(window->zb_usb);
-    QTest::mouseClick(window->zb_save, Qt::LeftButton);
-
-    QList<QByteArray> expected = {"1", "0", "1", "1", "", "", "0"};
-    while (expected.size() < 19)
-        expected.append(QByteArray());
-    QCOMPARE(readBytes(g::pspprefsloc), iniFile(expected, "\n"));
-}
-
 void tst_pspprefs::save_moreLines_writesNineteen()
 {
     const QList<QByteArray> nineteen = withButtons({"1", "0", "1", "0", "222", "133", "5"});
@@ -486,10 +470,36 @@ void tst_pspprefs::save_writeFails_reportsAndLeavesFile()
     QCOMPARE(zembrinprefs::existing(), window);
 }
 
+void tst_pspprefs::open_unreadable_reportsAndShowsNoWindow_data()
+{
+    QTest::addColumn<QString>("kind");  // "file", "folder", or as testfiles::NotRegularFile
+    QTest::addColumn<QByteArray>("ini");
+
+    QTest::newRow("a folder") << "folder" << QByteArray();
+    QTest::newRow("a FIFO") << "fifo" << QByteArray();
+    QTest::newRow("a link to /dev/zero") << "zero" << QByteArray();
+    QTest::newRow("a link to /dev/urandom") << "urandom" << QByteArray();
+    // Fewer than 19 lines: a save would make up the missing values.
+    QTest::newRow("0 bytes") << "file" << QByteArray("");
+    QTest::newRow("1 line") << "file" << iniFile({"1"});
+    QTest::newRow("3 lines, LF") << "file" << iniFile({"1", "0", "1"}, "\n");
+    QTest::newRow("7 lines") << "file" << iniFile({"1", "0", "1", "0", "222", "133", "5"});
+    QTest::newRow("18 lines") << "file" << iniFile(withButtons({"1", "0", "1", "0", "222", "133", "5"}).mid(0, 18));
+    QTest::newRow("binary, 3 lines") << "file" << QByteArray("\x00\xff\x01\n\x80\x81\r\x7f", 8);
+}
+
 void tst_pspprefs::open_unreadable_reportsAndShowsNoWindow()
 {
-    const QString volume = makeVolume(QStringLiteral("card"), {});
-    QVERIFY(QDir(volume).mkpath(QStringLiteral("dh/Zembrin.ini")));
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, ini);
+
+    const QString volume = makeVolume(QStringLiteral("card"), ini);
+    const QString path = volume + QStringLiteral("/dh/Zembrin.ini");
+    std::optional<testfiles::NotRegularFile> special;
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(volume).mkpath(QStringLiteral("dh/Zembrin.ini")));
+    else if (kind != QLatin1String("file"))
+        special.emplace(path, kind);
     platform::setMountedVolumesForTest(QStringList{makeVolume(QStringLiteral("boot"), {}), volume});
     mainWindow* w = uitest::openMainWindow();
     const int beeps = platform::beepCount();
@@ -497,8 +507,12 @@ void tst_pspprefs::open_unreadable_reportsAndShowsNoWindow()
     w->AccessPSPPrefs();
 
     QCOMPARE(w->message->text(), QStringLiteral("Error: Could not read Zembrin Prefs."));
+    QVERIFY(!special || !special->wasOpened());
     QCOMPARE(platform::beepCount() - beeps, 1);
     QVERIFY(!zembrinprefs::existing());
+    if (kind == QLatin1String("file"))
+        QCOMPARE(readBytes(path), ini);
+    QCOMPARE(QFileInfo(path).isSymLink(), special && kind != QLatin1String("fifo"));
     QApplication::processEvents();
     for (QWidget* top : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<zembrinprefs*>(top) || !top->isVisible());

@@ -30,6 +30,7 @@ const QByteArray oneGame = "_S ULUS-10041\n_G Test Game\n_C1 Infinite Health\n_L
 const QString notThere = QStringLiteral("Current selected database does not exist! Please select a new one.");
 const QString ready = QStringLiteral("Zembrin is Ready.");
 const QString notValid = QStringLiteral("Error: Not a valid cheat.db file!");
+const QString cannotRead = QStringLiteral("Error: Could not read cheat.db");
 const QColor green(0x00, 0xFF, 0x00);
 const QColor red(0xFF, 0x00, 0x00);
 
@@ -124,31 +125,39 @@ void tst_startup::fewerLines_readAsEmpty()
 
 void tst_startup::preferencesFailure_reportedThenDefaults_data()
 {
-    QTest::addColumn<bool>("folderInItsPlace");  // else the file cannot be created
+    QTest::addColumn<QString>("inItsPlace");  // "" when the file cannot be created
     QTest::addColumn<QString>("message");
-    QTest::newRow("cannot be created") << false << QStringLiteral("Error: Could not save Zembrin Preferences.");
-    QTest::newRow("cannot be read") << true << QStringLiteral("Error: Could not read Zembrin Preferences.");
+    const QString cannotReadPrefs = QStringLiteral("Error: Could not read Zembrin Preferences.");
+    QTest::newRow("cannot be created") << "" << QStringLiteral("Error: Could not save Zembrin Preferences.");
+    QTest::newRow("cannot be read") << "folder" << cannotReadPrefs;
+    QTest::newRow("a FIFO") << "fifo" << cannotReadPrefs;
+    QTest::newRow("a link to /dev/zero") << "zero" << cannotReadPrefs;
 }
 
 void tst_startup::preferencesFailure_reportedThenDefaults()
 {
-    QFETCH(bool, folderInItsPlace);
+    QFETCH(QString, inItsPlace);
     QFETCH(QString, message);
+    const bool folderInItsPlace = inItsPlace == QLatin1String("folder");
     // Running as root, permissions stop nothing: a folder in the file's
     // place cannot be read, and a full disk takes no new file.
     if (folderInItsPlace)
         QVERIFY(QDir().mkpath(preferencesFile() + QStringLiteral("/inside")));
+    std::optional<testfiles::NotRegularFile> special;
+    if (!inItsPlace.isEmpty() && !folderInItsPlace)
+        special.emplace(preferencesFile(), inItsPlace);
     const int beeps = platform::beepCount();
 
     mainWindow* w = nullptr;
     {
         std::optional<testfiles::DiskRefuses> full;
-        if (!folderInItsPlace)
+        if (inItsPlace.isEmpty())
             full.emplace();
         w = uitest::openMainWindow();
     }
 
     QCOMPARE(w->message->text(), message);
+    QVERIFY(!special || !special->wasOpened());
     QCOMPARE(w->msg1->FillColor(), red);
     QCOMPARE(w->msg2->FillColor(), red);
     QCOMPARE(platform::beepCount() - beeps, 1);
@@ -157,13 +166,15 @@ void tst_startup::preferencesFailure_reportedThenDefaults()
     QCOMPARE(g::lastBackup, QStringLiteral("Never"));
     QVERIFY(g::f.isEmpty());
     QCOMPARE(QFileInfo(preferencesFile()).isDir(), folderInItsPlace);
-    QCOMPARE(QFileInfo::exists(preferencesFile()), folderInItsPlace);
+    // Left as it was: never replaced by a file of defaults.
+    QCOMPARE(QFileInfo::exists(preferencesFile()), !inItsPlace.isEmpty());
+    QCOMPARE(QFileInfo(preferencesFile()).isSymLink(), inItsPlace == QLatin1String("zero"));
 }
 
 void tst_startup::autoLoad_data()
 {
     QTest::addColumn<QString>("fileName");     // made in the test folder; "" for none
-    QTest::addColumn<bool>("fileIsFolder");
+    QTest::addColumn<QString>("kind");        // "file", "folder", or as testfiles::NotRegularFile
     QTest::addColumn<QByteArray>("line1");     // "@" stands for the made file's path
     QTest::addColumn<QByteArray>("line2");
     QTest::addColumn<QString>("message");
@@ -171,32 +182,37 @@ void tst_startup::autoLoad_data()
     QTest::addColumn<bool>("loaded");
     QTest::addColumn<bool>("emptied");
 
-    QTest::newRow("present") << "cheat.db" << false << QByteArray("DBLOC_@") << QByteArray("AUTOL_1")
+    QTest::newRow("present") << "cheat.db" << "file" << QByteArray("DBLOC_@") << QByteArray("AUTOL_1")
                              << ready << 0 << true << false;
-    QTest::newRow("present, name in capitals") << "CHEAT.DB" << false << QByteArray("DBLOC_@") << QByteArray("AUTOL_1")
+    QTest::newRow("present, name in capitals") << "CHEAT.DB" << "file" << QByteArray("DBLOC_@") << QByteArray("AUTOL_1")
                                                << ready << 0 << true << false;
-    QTest::newRow("any prefix turns it on") << "cheat.db" << false << QByteArray("DBLOC_@") << QByteArray("xxxxxx1")
+    QTest::newRow("any prefix turns it on") << "cheat.db" << "file" << QByteArray("DBLOC_@") << QByteArray("xxxxxx1")
                                             << ready << 0 << true << false;
-    QTest::newRow("auto-load off") << "cheat.db" << false << QByteArray("DBLOC_@") << QByteArray("AUTOL_0")
+    QTest::newRow("auto-load off") << "cheat.db" << "file" << QByteArray("DBLOC_@") << QByteArray("AUTOL_0")
                                    << ready << 0 << false << false;
-    QTest::newRow("other text leaves it off") << "cheat.db" << false << QByteArray("DBLOC_@")
+    QTest::newRow("other text leaves it off") << "cheat.db" << "file" << QByteArray("DBLOC_@")
                                               << QByteArray("AUTOL_yes") << ready << 0 << false << false;
-    QTest::newRow("missing") << "" << false << QByteArray("DBLOC_@/gone/cheat.db") << QByteArray("AUTOL_1")
+    QTest::newRow("missing") << "" << "file" << QByteArray("DBLOC_@/gone/cheat.db") << QByteArray("AUTOL_1")
                              << notThere << 1 << false << false;
-    QTest::newRow("location None") << "" << false << QByteArray("DBLOC_None") << QByteArray("AUTOL_1")
+    QTest::newRow("location None") << "" << "file" << QByteArray("DBLOC_None") << QByteArray("AUTOL_1")
                                    << notThere << 1 << false << false;
-    QTest::newRow("location empty") << "" << false << QByteArray("DBLOC_") << QByteArray("AUTOL_1")
+    QTest::newRow("location empty") << "" << "file" << QByteArray("DBLOC_") << QByteArray("AUTOL_1")
                                     << notThere << 1 << false << false;
-    QTest::newRow("another name") << "mycheats.txt" << false << QByteArray("DBLOC_@") << QByteArray("AUTOL_1")
+    QTest::newRow("another name") << "mycheats.txt" << "file" << QByteArray("DBLOC_@") << QByteArray("AUTOL_1")
                                   << ready << 0 << false << true;
-    QTest::newRow("cannot be read") << "cheat.db" << true << QByteArray("DBLOC_@") << QByteArray("AUTOL_1")
-                                    << QStringLiteral("Error: Could not read cheat.db") << 1 << false << false;
+    QTest::newRow("cannot be read") << "cheat.db" << "folder" << QByteArray("DBLOC_@") << QByteArray("AUTOL_1")
+                                    << cannotRead << 1 << false << false;
+    // Start-up must neither hang on a FIFO nor read a device without end.
+    QTest::newRow("a FIFO") << "cheat.db" << "fifo" << QByteArray("DBLOC_@") << QByteArray("AUTOL_1")
+                            << cannotRead << 1 << false << false;
+    QTest::newRow("a link to /dev/zero") << "cheat.db" << "zero" << QByteArray("DBLOC_@") << QByteArray("AUTOL_1")
+                                         << cannotRead << 1 << false << false;
 }
 
 void tst_startup::autoLoad()
 {
     QFETCH(QString, fileName);
-    QFETCH(bool, fileIsFolder);
+    QFETCH(QString, kind);
     QFETCH(QByteArray, line1);
     QFETCH(QByteArray, line2);
     QFETCH(QString, message);
@@ -206,12 +222,15 @@ void tst_startup::autoLoad()
 
     QTemporaryDir dir;
     QString database = dir.path();
+    std::optional<testfiles::NotRegularFile> special;
     if (!fileName.isEmpty()) {
         database = dir.filePath(fileName);
-        if (fileIsFolder)
+        if (kind == QLatin1String("folder"))
             QVERIFY(QDir(dir.path()).mkdir(fileName));
-        else
+        else if (kind == QLatin1String("file"))
             QVERIFY(writeBytes(database, oneGame));
+        else
+            special.emplace(database, kind);
     }
     line1.replace("@", QFile::encodeName(database));
     QVERIFY(writeBytes(preferencesFile(), line1 + "\n" + line2 + "\nLASTB_Never\n"));
@@ -225,6 +244,7 @@ void tst_startup::autoLoad()
     mainWindow* w = uitest::openMainWindow();
 
     QCOMPARE(w->message->text(), message);
+    QVERIFY(!special || !special->wasOpened());
     QCOMPARE(platform::beepCount() - beepsBefore, beeps);
     QCOMPARE(readBytes(preferencesFile()), before);
     if (loaded) {

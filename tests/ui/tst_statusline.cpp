@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 Q_DECLARE_METATYPE(StatusKind)
 
@@ -133,6 +134,38 @@ private Q_SLOTS:
         QCOMPARE(shown->toolTip(), fits ? QString() : text);
         QVERIFY(painted(shown) == paintedAs(shown, expected));
         uitest::screenshot(shown, QStringLiteral("statusline_elided_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    }
+
+    // A report of a megabyte is kept whole, but its tooltip holds only its
+    // first and its last thousand characters, with "…" between them.
+    void hugeReport_tooltipHoldsItsEnds()
+    {
+        mainWindow* w = uitest::openMainWindow();
+        QString text;
+        for (int i = 0; text.size() < (1 << 20); ++i)
+            text += QStringLiteral("Code %1 ").arg(i);
+        w->ReportStatus(StatusKind::error, text);
+
+        QCOMPARE(w->message->text(), text);
+        QCOMPARE(w->message->toolTip(), text.left(1000) + QChar(0x2026) + text.right(1000));
+    }
+
+    // A tooltip reads what looks like markup as markup: a long report that
+    // holds some shows it there as typed too.
+    void longReport_withMarkup_tooltipShowsItAsTyped()
+    {
+        mainWindow* w = uitest::openMainWindow();
+        const QString text = QStringLiteral("Code '<b>Infinite ") + QString(200, u'$') + QStringLiteral("</b>' removed.");
+        w->ReportStatus(StatusKind::success, text);
+
+        const QString tip = w->message->toolTip();
+        QVERIFY(!tip.isEmpty());
+        QTextDocument shown;
+        if (Qt::mightBeRichText(tip))
+            shown.setHtml(tip);
+        else
+            shown.setPlainText(tip);
+        QCOMPARE(shown.toPlainText(), text);
     }
 
     void lamps_areRoundAndFilled()

@@ -669,6 +669,10 @@ private Q_SLOTS:
         QTest::newRow("404") << TestHttpServer::reply(404, "Not found") << false;
         QTest::newRow("302") << TestHttpServer::reply(302, QByteArray(), {{"Location", "/elsewhere"}}) << false;
         QTest::newRow("closed without a reply") << QByteArray() << false;
+        QTest::newRow("100 Continue, then 500")
+            << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(500, "Internal error") << false;
+        QTest::newRow("two differing lengths")
+            << TestHttpServer::reply(200, "ok", {{"Content-Length", "60"}}) << false;
         QTest::newRow("refused connection") << QByteArray() << true;
     }
 
@@ -710,6 +714,49 @@ private Q_SLOTS:
         QCOMPARE(taker->requests().size(), 1);
         QCOMPARE(valueOf(taker->requests().first(), "descr"), QByteArray("Moon+Jump"));
         QCOMPARE(valueOf(taker->requests().first(), "ind2"), QByteArray("0x33333333"));
+    }
+
+    // The final reply decides, after any interim ones; a whole reply is the
+    // answer even while the server keeps the connection open.
+    void answeredSubmission_resetsTheFormOnce_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<TestHttpServer::Ending>("ending");
+        QTest::newRow("100 Continue, then 200")
+            << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(200, "Thank you") << TestHttpServer::Ending::close;
+        QTest::newRow("200, then the connection held open")
+            << TestHttpServer::reply(200, "Thank you") << TestHttpServer::Ending::keepOpen;
+        QTest::newRow("100 Continue, then 200 held open")
+            << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(200, QByteArray()) << TestHttpServer::Ending::keepOpen;
+    }
+
+    void answeredSubmission_resetsTheFormOnce()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(TestHttpServer::Ending, ending);
+        mainWindow* w = formWindow();
+        const Form f = Form::of(w);
+        click(f.submit_editDescription);
+        QVERIFY(type(f.submit_description, QStringLiteral("Moon Jump")));
+        QVERIFY(setValues(f, {QStringLiteral("0x11111111 0x22222222"), QStringLiteral("0x33333333 0x44444444")}));
+        server->setReply(reply, ending);
+        typeShownCode(f);
+        const QString used = f.submit_veriCode->text();
+        const int beeps = platform::beepCount();
+
+        click(f.submit_submitButton);
+        QTRY_COMPARE(f.message->text(), QStringLiteral("Cheat submitted successfully!"));
+
+        QCOMPARE(f.msg1->FillColor(), kGreen);
+        QCOMPARE(platform::beepCount(), beeps);
+        QCOMPARE(rows(f.submit_description), QStringList{QStringLiteral("Untitled Description")});
+        QCOMPARE(rows(f.submit_values), QStringList{kDefaultValue});
+        QCOMPARE(f.submit_veriField->text(), QString());
+        QVERIFY(f.submit_veriCode->text() != used);
+        // The client hangs up; the server saw the one request.
+        QTRY_COMPARE(server->openConnections(), 0);
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(valueOf(server->requests().first(), "descr"), QByteArray("Moon+Jump"));
     }
 
     void sending_reportsSubmittingUntilTheReply()

@@ -84,6 +84,75 @@ QByteArray garbage()
     return bytes;
 }
 
+// The body in chunks of the given size, as "Transfer-Encoding: chunked" sends it.
+QByteArray chunked(const QByteArray& body, qsizetype size)
+{
+    QByteArray coded;
+    for (qsizetype at = 0; at < body.size(); at += size) {
+        const QByteArray chunk = body.mid(at, size);
+        coded += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    return coded + "0\r\n\r\n";
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= uchar(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray littleEndian(quint32 value, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out += char((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// The body as gzip stores it at level 0: a header, one stored block, the
+// checksum and the size.
+QByteArray gzipStored(const QByteArray& body)
+{
+    const QByteArray header("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    const quint32 size = quint32(body.size());
+    return header + char(0x01) + littleEndian(size, 2) + littleEndian(~size & 0xFFFF, 2) + body
+           + littleEndian(crc32(body), 4) + littleEndian(size, 4);
+}
+
+const QByteArray kEarlierDownload =
+    "_S ULUS-00009\r\n_G Earlier Download\r\n_C1 Earlier Cheat\r\n_L 0x09000000 0x00000009\r\n\r\n";
+
+QString downloadFilePath()
+{
+    return platform::preferencesFolder() + QStringLiteral("/Zembrin Download Data");
+}
+
+// The file of an update before this one.
+bool writeEarlierDownload()
+{
+    if (!QDir().mkpath(platform::preferencesFolder()))
+        return false;
+    QFile file(downloadFilePath());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(kEarlierDownload) == kEarlierDownload.size();
+}
+
+// The download file holds exactly these bytes, and nothing of a transfer is
+// left beside it.
+void compareDownloadFile(const QByteArray& expected)
+{
+    QFile file(downloadFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), expected);
+    const QStringList beside = QDir(platform::preferencesFolder())
+                                   .entryList({QStringLiteral("Zembrin Download Data*")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(beside, QStringList{QStringLiteral("Zembrin Download Data")});
+}
+
 using uitest::rows;
 
 } // namespace
@@ -207,31 +276,60 @@ private Q_SLOTS:
 
     // A reply's body is what Content-Length announces, and without one only
     // what ends with a line end: a cut or an overlong reply never puts part of
-    // a database, or more than one, in place of the user's.
+    // a database, or more than one, in place of the user's. Only a plain body
+    // is a database: a transfer or content coding, or lengths that disagree,
+    // refuse the reply. The download file changes only with a reply taken.
     void replyBody_onlyAWholeDatabaseReplaces_data()
     {
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<bool>("reset");
+        QTest::addColumn<TestHttpServer::Ending>("ending");
         QTest::addColumn<bool>("accepted");
+        const auto close = TestHttpServer::Ending::close;
         const QByteArray noLength = TestHttpServer::reply(200, QByteArray(), {}, -1, false);
+        const QByteArray length = QByteArray::number(kDownloaded.size());
         const qsizetype midLine = kDownloaded.indexOf("0x00000001") + 4;
-        QTest::newRow("no length, cut mid-line, then reset") << noLength + kDownloaded.left(midLine) << true << false;
-        QTest::newRow("no length, ending with a line end") << noLength + kDownloaded << false << true;
+        QTest::newRow("no length, cut mid-line, then reset")
+            << noLength + kDownloaded.left(midLine) << TestHttpServer::Ending::reset << false;
+        QTest::newRow("no length, ending with a line end") << noLength + kDownloaded << close << true;
         QTest::newRow("bytes after its Content-Length")
-            << TestHttpServer::reply(200, kDownloaded) + "_S ULUS-00004\r\n_G Extra Game\r\n_C1 Extra\r\n" << false << true;
+            << TestHttpServer::reply(200, kDownloaded) + "_S ULUS-00004\r\n_G Extra Game\r\n_C1 Extra\r\n" << close << true;
+        QTest::newRow("chunked")
+            << TestHttpServer::reply(200, chunked(kDownloaded, 60), {{"Transfer-Encoding", "chunked"}}, -1, false) << close << false;
+        QTest::newRow("chunked, with a Content-Length as well")
+            << TestHttpServer::reply(200, chunked(kDownloaded, 60), {{"Transfer-Encoding", "chunked"}}) << close << false;
+        QTest::newRow("gzip-coded, stored")
+            << TestHttpServer::reply(200, gzipStored(kDownloaded), {{"Content-Encoding", "gzip"}}) << close << false;
+        QTest::newRow("coded as identity")
+            << TestHttpServer::reply(200, kDownloaded, {{"Content-Encoding", "identity"}}) << close << true;
+        QTest::newRow("two differing lengths")
+            << TestHttpServer::reply(200, kDownloaded, {{"Content-Length", "60"}}) << close << false;
+        QTest::newRow("two differing lengths in one header")
+            << TestHttpServer::reply(200, kDownloaded, {{"Content-Length", "60, " + length}}, -1, false) << close << false;
+        QTest::newRow("a length that is no number")
+            << TestHttpServer::reply(200, kDownloaded, {{"Content-Length", length + "x"}}, -1, false) << close << false;
+        QTest::newRow("two equal lengths")
+            << TestHttpServer::reply(200, kDownloaded, {{"Content-Length", length}}) << close << true;
+        QTest::newRow("whole, then the connection held open")
+            << TestHttpServer::reply(200, kDownloaded) << TestHttpServer::Ending::keepOpen << true;
+        QTest::newRow("100 Continue, then 200")
+            << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(200, kDownloaded) << close << true;
+        QTest::newRow("two interim replies, then 200")
+            << "HTTP/1.1 100 Continue\r\nX-A: b\r\n\r\nHTTP/1.1 102 Processing\r\n\r\n" + TestHttpServer::reply(200, kDownloaded)
+            << close << true;
     }
 
     void replyBody_onlyAWholeDatabaseReplaces()
     {
         QFETCH(QByteArray, reply);
-        QFETCH(bool, reset);
+        QFETCH(TestHttpServer::Ending, ending);
         QFETCH(bool, accepted);
         mainWindow* w = loadedWindow();
         QVERIFY(w);
+        QVERIFY(writeEarlierDownload());
         const Snapshot before = Snapshot::take(w);
         const int sounds = platform::soundPlayCount();
         const int beeps = platform::beepCount();
-        server->setReply(reply, reset ? TestHttpServer::Ending::reset : TestHttpServer::Ending::close);
+        server->setReply(reply, ending);
 
         uitest::clickToolbar(w->updateButton);
         const QString text = accepted ? QStringLiteral("Update successful. Please save your database")
@@ -253,6 +351,11 @@ private Q_SLOTS:
                 return;
         }
         QCOMPARE(after.f, before.f);
+        // The client ends the connection once the reply is whole, whatever the server does.
+        QTRY_COMPARE(server->openConnections(), 0);
+        compareDownloadFile(accepted ? kDownloaded : kEarlierDownload);
+        if (QTest::currentTestFailed())
+            return;
 
         // Save writes the whole download, tagged, or the user's own database again.
         QByteArray expected = loadedDatabase;
@@ -281,6 +384,9 @@ private Q_SLOTS:
             << TestHttpServer::reply(200, kDownloaded.left(kDownloaded.size() / 2), {}, kDownloaded.size()) << false;
         QTest::newRow("closed without a reply") << QByteArray() << false;
         QTest::newRow("head cut short") << QByteArray("HTTP/1.0 200 OK\r\nContent-Le") << false;
+        QTest::newRow("100 Continue, then 404")
+            << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(404, kDownloaded) << false;
+        QTest::newRow("100 Continue alone") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << false;
         QTest::newRow("refused connection") << QByteArray() << true;
     }
 
@@ -290,6 +396,7 @@ private Q_SLOTS:
         QFETCH(bool, refused);
         mainWindow* w = loadedWindow();
         QVERIFY(w);
+        QVERIFY(writeEarlierDownload());
         const Snapshot before = Snapshot::take(w);
         const int sounds = platform::soundPlayCount();
         const int beeps = platform::beepCount();
@@ -310,6 +417,7 @@ private Q_SLOTS:
         QCOMPARE(after.f, before.f);
         QCOMPARE(after.infoGames, before.infoGames);
         QCOMPARE(after.infoCodes, before.infoCodes);
+        compareDownloadFile(kEarlierDownload);
     }
 
     void brokenReply_neverReplacesTheDatabase_data()

@@ -52,6 +52,14 @@ private Q_SLOTS:
         QTest::newRow("fullwidth semicolon typed") << QStringLiteral(u"a\uFF1Bb") << "a;b" << false;
         QTest::newRow("unchanged, with a look-alike") << QStringLiteral(u"a\uFF1Bb") << QStringLiteral(u"a\uFF1Bb") << true;
         QTest::newRow("changed, keeping a look-alike") << QStringLiteral(u"a\uFF1Bbc") << QStringLiteral(u"a\uFF1Bb") << false;
+        // Every line end the reader knows would split the field's line.
+        QTest::newRow("LF") << "Max\n_S ULUS-66666" << "Max" << false;
+        QTest::newRow("CR") << "Max\r_C1 Injected" << "Max" << false;
+        QTest::newRow("CR LF at the end") << "Max\r\n" << "Max" << false;
+        QTest::newRow("unchanged, with a line end") << "Max\n" << "Max\n" << false;
+        QTest::newRow("tab, separators and spaces") << " a\tb;c|d,e " << "" << true;
+        QTest::newRow("line-end look-alikes outside Mac OS Roman")
+            << QStringLiteral(u"a\u2028b\u0085c") << "" << false;
     }
     void typedText()
     {

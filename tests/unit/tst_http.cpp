@@ -97,8 +97,18 @@ private Q_SLOTS:
         QTest::newRow("plain") << HttpHeaders{{"Content-Length", "1234"}} << qint64(1234);
         QTest::newRow("any case") << HttpHeaders{{"content-length", " 7 "}} << qint64(7);
         QTest::newRow("zero") << HttpHeaders{{"Content-Length", "0"}} << qint64(0);
-        QTest::newRow("not a number") << HttpHeaders{{"Content-Length", "12a"}} << qint64(-1);
-        QTest::newRow("negative") << HttpHeaders{{"Content-Length", "-5"}} << qint64(-1);
+        QTest::newRow("repeated, equal") << HttpHeaders{{"Content-Length", "7"}, {"Server", "x"}, {"Content-Length", "7"}}
+                                         << qint64(7);
+        QTest::newRow("a list, equal") << HttpHeaders{{"Content-Length", "7, 7"}} << qint64(7);
+        // A body whose end cannot be known is no reply to read.
+        QTest::newRow("not a number") << HttpHeaders{{"Content-Length", "12a"}} << kHttpLengthInvalid;
+        QTest::newRow("negative") << HttpHeaders{{"Content-Length", "-5"}} << kHttpLengthInvalid;
+        QTest::newRow("with a sign") << HttpHeaders{{"Content-Length", "+5"}} << kHttpLengthInvalid;
+        QTest::newRow("empty") << HttpHeaders{{"Content-Length", ""}} << kHttpLengthInvalid;
+        QTest::newRow("repeated, differing") << HttpHeaders{{"Content-Length", "60"}, {"Content-Length", "187"}}
+                                             << kHttpLengthInvalid;
+        QTest::newRow("a list, differing") << HttpHeaders{{"Content-Length", "60, 187"}} << kHttpLengthInvalid;
+        QTest::newRow("a list with an empty part") << HttpHeaders{{"Content-Length", "7,"}} << kHttpLengthInvalid;
     }
 
     void contentLength()
@@ -123,6 +133,13 @@ private Q_SLOTS:
                                                 << 200 << QByteArray("_S A\r\n");
         QTest::newRow("a length of 0, then bytes") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 0\r\nX-A: b: c\r\n\r\n_S B\r\n")
                                                    << 200 << QByteArray();
+        // Interim replies are passed over: the final one's head and body count.
+        QTest::newRow("100 Continue, then 200")
+            << QByteArray("HTTP/1.1 100 Continue\r\nX-I: 1\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 6\r\nX-A: b: c\r\n\r\n_S A\r\nz")
+            << 200 << QByteArray("_S A\r\n");
+        QTest::newRow("two interim replies, LF only, then 404")
+            << QByteArray("HTTP/1.1 100 Continue\n\nHTTP/1.1 199 Early\nContent-Length: 1\n\nHTTP/1.1 404 Gone\nX-A: b: c\n\nno")
+            << 404 << QByteArray("no");
     }
 
     void replyReader_anySplit()
@@ -140,6 +157,8 @@ private Q_SLOTS:
             QCOMPARE(got, body);
             QCOMPARE(reader.BodySize(), qint64(body.size()));
             QCOMPARE(reader.Headers().last(), (QPair<QByteArray, QByteArray>("X-A", "b: c")));
+            for (const auto& header : reader.Headers())
+                QVERIFY(header.first != "X-I");
         }
     }
 
@@ -209,6 +228,15 @@ private Q_SLOTS:
         QTest::newRow("empty") << 200 << HttpHeaders() << QByteArray() << false;
         QTest::newRow("error page") << 200 << HttpHeaders() << QByteArray("<html>Not here</html>\n") << false;
         QTest::newRow("_S not at a line start") << 200 << HttpHeaders() << QByteArray("x_S A\n") << false;
+        // Only a plain body is the database.
+        QTest::newRow("chunked") << 200 << HttpHeaders{{"Transfer-Encoding", "chunked"}} << db << false;
+        QTest::newRow("any transfer coding") << 200 << HttpHeaders{{"transfer-encoding", "identity"}} << db << false;
+        QTest::newRow("gzip-coded") << 200 << HttpHeaders{{"Content-Encoding", "gzip"}} << db << false;
+        QTest::newRow("identity, then gzip") << 200 << HttpHeaders{{"Content-Encoding", "identity, gzip"}} << db << false;
+        QTest::newRow("coded as identity") << 200 << HttpHeaders{{"Content-Encoding", "Identity"}} << db << true;
+        QTest::newRow("differing lengths")
+            << 200 << HttpHeaders{{"Content-Length", "3"}, {"Content-Length", QByteArray::number(db.size())}} << db << false;
+        QTest::newRow("equal lengths") << 200 << (exact + exact) << db << true;
     }
 
     void downloadUsable()

@@ -2,6 +2,7 @@
 #include "tests/support/httpserver.h"
 #include "tests/support/testmain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -11,6 +12,17 @@
 namespace {
 
 const QByteArray kBody = "_S ULUS-10041\r\n_G A Game [US]\r\n_C1 Infinite Health\r\n_L 0x00000000 0x00000001\r\n\r\n";
+
+// Keeps what the file named by DownloadComplete holds while it is there.
+void recordDownload(HTTPSocket& client, QObject* context, QByteArray& into)
+{
+    QObject::connect(&client, &HTTPSocket::DownloadComplete, context,
+                     [&into](const QString&, int, const HttpHeaders&, const QString& path) {
+                         QFile part(path);
+                         if (part.open(QIODevice::ReadOnly))
+                             into = part.readAll();
+                     });
+}
 
 } // namespace
 
@@ -31,6 +43,8 @@ private Q_SLOTS:
         QSignalSpy done(&client, &HTTPSocket::DownloadComplete);
         QSignalSpy progress(&client, &HTTPSocket::ReceiveProgress);
         QSignalSpy errors(&client, &HTTPSocket::Error);
+        QByteArray written;
+        recordDownload(client, this, written);
         const QString url = QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort());
         client.Get(url, file);
         QVERIFY(done.wait());
@@ -47,11 +61,15 @@ private Q_SLOTS:
         QCOMPARE(done.at(0).at(1).toInt(), 200);
         const auto headers = done.at(0).at(2).value<HttpHeaders>();
         QVERIFY(headers.contains(QPair<QByteArray, QByteArray>("Server", "test")));
-        QCOMPARE(done.at(0).at(3).toString(), file);
-
-        QFile written(file);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(), kBody);
+        // The body waits in a file of its own beside the target, for the
+        // receiver to keep or not; the target itself is not written.
+        const QFileInfo part(done.at(0).at(3).toString());
+        QCOMPARE(part.absolutePath(), QFileInfo(file).absolutePath());
+        QVERIFY(part.fileName() != QStringLiteral("download"));
+        QCOMPARE(written, kBody);
+        QVERIFY(!part.exists());
+        QVERIFY(!QFileInfo::exists(file));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 
         QVERIFY(!progress.isEmpty());
         QByteArray streamed;
@@ -62,25 +80,51 @@ private Q_SLOTS:
         QCOMPARE(progress.last().at(1).toLongLong(), qint64(kBody.size()));
     }
 
-    void download_emptiesTheFileWhenItStarts()
+    // An earlier file at the target stays as it was, byte for byte, whatever
+    // becomes of the transfer.
+    void download_leavesAnEarlierFileAlone_data()
     {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("completes");
+        QTest::newRow("whole reply") << TestHttpServer::reply(200, "new") << true;
+        QTest::newRow("cut short") << TestHttpServer::reply(200, "new", {}, 100) << true;
+        QTest::newRow("differing lengths") << TestHttpServer::reply(200, "new", {{"Content-Length", "2"}}) << false;
+    }
+
+    void download_leavesAnEarlierFileAlone()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, completes);
         TestHttpServer server;
         QVERIFY(server.listen());
-        server.setReply(TestHttpServer::reply(200, "new"));
+        server.setReply(reply);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("download"));
+        const QByteArray earlier = "an older and much longer download";
         {
             QFile old(file);
             QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("an older and much longer download");
+            QCOMPARE(old.write(earlier), earlier.size());
         }
         HTTPSocket client;
         QSignalSpy done(&client, &HTTPSocket::DownloadComplete);
+        QSignalSpy errors(&client, &HTTPSocket::Error);
+        QByteArray atTheEnd;
+        connect(&client, &HTTPSocket::DownloadComplete, this, [&atTheEnd, &file] {
+            QFile target(file);
+            if (target.open(QIODevice::ReadOnly))
+                atTheEnd = target.readAll();
+        });
         client.Get(QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort()), file);
-        QVERIFY(done.wait());
-        QFile written(file);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(), QByteArray("new"));
+        QTRY_COMPARE(done.count() + errors.count(), 1);
+        QCOMPARE(done.count(), completes ? 1 : 0);
+        if (completes)
+            QCOMPARE(atTheEnd, earlier);
+        QFile target(file);
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(target.readAll(), earlier);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("download")});
     }
 
     // Whatever the reply, an established connection that ends completes the
@@ -96,6 +140,9 @@ private Q_SLOTS:
         QTest::newRow("cut short") << TestHttpServer::reply(200, "abc", {}, 100) << 200 << QByteArray("abc");
         QTest::newRow("closed without a word") << QByteArray() << 0 << QByteArray();
         QTest::newRow("head cut short") << QByteArray("HTTP/1.0 200 OK\r\nContent-") << 0 << QByteArray();
+        QTest::newRow("100 Continue, then 201") << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(201, "made")
+                                                << 201 << QByteArray("made");
+        QTest::newRow("100 Continue alone") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << 0 << QByteArray();
     }
 
     void page_completesWithWhatCame()
@@ -131,9 +178,63 @@ private Q_SLOTS:
         QCOMPARE(sent.last().at(1).toLongLong(), qint64(0));
     }
 
+    // A reply that announced its length is whole once that many bytes are
+    // in: the client completes and hangs up though the server holds on.
+    // Lengths that disagree leave the body's end unknown: the reply is
+    // refused at once, and the connection closed all the same.
+    void heldOpenReply_endsByItsLength_data()
+    {
+        QTest::addColumn<bool>("toFile");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("status");
+        const QByteArray differing = TestHttpServer::reply(200, kBody, {{"Content-Length", "60"}});
+        QTest::newRow("page") << false << TestHttpServer::reply(200, "thanks") << 200;
+        QTest::newRow("page, empty body") << false << TestHttpServer::reply(204, QByteArray()) << 204;
+        QTest::newRow("download") << true << TestHttpServer::reply(200, kBody) << 200;
+        QTest::newRow("download after 100 Continue")
+            << true << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(200, kBody) << 200;
+        QTest::newRow("page, differing lengths") << false << differing << 0;
+        QTest::newRow("download, differing lengths") << true << differing << 0;
+    }
+
+    void heldOpenReply_endsByItsLength()
+    {
+        QFETCH(bool, toFile);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, status);
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.setReply(reply, TestHttpServer::Ending::keepOpen);
+        QTemporaryDir dir;
+        HTTPSocket client;
+        QSignalSpy downloaded(&client, &HTTPSocket::DownloadComplete);
+        QSignalSpy page(&client, &HTTPSocket::PageReceived);
+        QSignalSpy errors(&client, &HTTPSocket::Error);
+        QByteArray written;
+        recordDownload(client, this, written);
+        const QString url = QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort());
+        if (toFile)
+            client.Get(url, dir.filePath(QStringLiteral("d")));
+        else
+            client.Get(url);
+
+        QTRY_COMPARE(downloaded.count() + page.count() + errors.count(), 1);
+        QTRY_COMPARE(server.openConnections(), 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        if (status == 0) {
+            QCOMPARE(errors.count(), 1);
+            return;
+        }
+        QSignalSpy& done = toFile ? downloaded : page;
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(done.at(0).at(1).toInt(), status);
+        if (toFile)
+            QCOMPARE(written, kBody);
+    }
+
     // The socket reports a failure other than the server's close while the
-    // download is under way: unless the announced body is all in, the
-    // download failed, however its bytes end.
+    // download is under way: unless the announced body is all in (and the
+    // download so over), the download failed, however its bytes end.
     void download_brokenByASocketError_data()
     {
         QTest::addColumn<QByteArray>("first");
@@ -158,21 +259,24 @@ private Q_SLOTS:
         client.Get(QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort()), dir.filePath(QStringLiteral("d")));
         QTRY_VERIFY(!progress.isEmpty() && progress.last().at(0).toLongLong() == kBody.size());
 
+        if (complete) {
+            // Whole as announced: done at once, the connection closed by the
+            // client, so no failure of it can come after.
+            QCOMPARE(done.count(), 1);
+            QTRY_COMPARE(server.openConnections(), 0);
+            QCOMPARE(errors.count(), 0);
+            return;
+        }
         // No real network fails on the loopback: the socket's report is made here.
         auto* socket = client.findChild<QTcpSocket*>();
         QVERIFY(socket);
         Q_EMIT socket->errorOccurred(QAbstractSocket::NetworkError);
         server.release();
 
-        if (complete) {
-            QVERIFY(done.wait());
-            QCOMPARE(errors.count(), 0);
-        } else {
-            QTRY_COMPARE(errors.count(), 1);
-            QCOMPARE(errors.at(0).at(0).toInt(), int(QAbstractSocket::NetworkError));
-            QTRY_COMPARE(server.openConnections(), 0);
-            QCOMPARE(done.count(), 0);
-        }
+        QTRY_COMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).toInt(), int(QAbstractSocket::NetworkError));
+        QTRY_COMPARE(server.openConnections(), 0);
+        QCOMPARE(done.count(), 0);
     }
 
     // However long the reply, the client keeps no more of it in memory than a
@@ -200,6 +304,9 @@ private Q_SLOTS:
         QSignalSpy errors(&client, &HTTPSocket::Error);
         qint64 mostHeld = 0;
         qint64 received = 0;
+        qint64 written = -1;
+        connect(&client, &HTTPSocket::DownloadComplete, this,
+                [&written](const QString&, int, const HttpHeaders&, const QString& path) { written = QFileInfo(path).size(); });
         connect(&client, &HTTPSocket::ReceiveProgress, this, [&](qint64 bytesReceived, qint64, const QByteArray&) {
             mostHeld = qMax(mostHeld, client.BufferedBytes());
             received = bytesReceived;
@@ -216,7 +323,7 @@ private Q_SLOTS:
         QVERIFY2(mostHeld <= HttpReplyReader::kMaxHeadSize, qPrintable(QString::number(mostHeld)));
         QCOMPARE(client.BufferedBytes(), qint64(0));
         if (toFile)
-            QCOMPARE(QFileInfo(file).size(), size);
+            QCOMPARE(written, size);
     }
 
     void refusedConnection_raisesErrorOnly()

@@ -1,6 +1,12 @@
 #include "database/regions.h"
 #include "tests/support/testmain.h"
 
+#include <functional>
+
+// An edit of a database's titles, cheat-name texts and IDs.
+using DatabaseEdit = std::function<void(QStringList&, QStringList&, QStringList&)>;
+Q_DECLARE_METATYPE(DatabaseEdit)
+
 class TestRegions : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -137,6 +143,71 @@ private Q_SLOTS:
         const QList<int> got{c.games, c.codes, c.usa, c.europe, c.japan, c.asia, c.unknown};
         QCOMPARE(got, counts);
         QCOMPARE(c.usa + c.europe + c.japan + c.asia + c.unknown, c.games);
+    }
+
+    // A counter that counted a database before gives, after any edit of it,
+    // what a fresh count of the edited database gives.
+    void Counter_afterAnEdit_countsAsAFreshCount_data()
+    {
+        using Edit = DatabaseEdit;
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("nothing changed") << Edit([](QStringList&, QStringList&, QStringList&) {});
+        QTest::newRow("a cheat renamed") << Edit([](QStringList&, QStringList& d, QStringList&) {
+            d[0] = QStringLiteral("One;Renamed;Three");
+        });
+        QTest::newRow("a cheat added in place") << Edit([](QStringList&, QStringList& d, QStringList&) {
+            d[1] += QStringLiteral(";New");
+        });
+        QTest::newRow("a character written in place") << Edit([](QStringList&, QStringList& d, QStringList&) {
+            d[0][3] = u';';
+        });
+        QTest::newRow("an ID changed in place") << Edit([](QStringList&, QStringList&, QStringList& i) {
+            i[2][2] = u'J';
+            i[2][3] = u'M';
+        });
+        QTest::newRow("a game added") << Edit([](QStringList& t, QStringList& d, QStringList& i) {
+            t << QStringLiteral("D");
+            d << QStringLiteral("a;b");
+            i << QStringLiteral("UCAS-00001");
+        });
+        QTest::newRow("the first game removed") << Edit([](QStringList& t, QStringList& d, QStringList& i) {
+            t.removeAt(0);
+            d.removeAt(0);
+            i.removeAt(0);
+        });
+        QTest::newRow("two games swapped") << Edit([](QStringList& t, QStringList& d, QStringList& i) {
+            t.swapItemsAt(0, 2);
+            d.swapItemsAt(0, 2);
+            i.swapItemsAt(0, 2);
+        });
+        QTest::newRow("all games removed") << Edit([](QStringList& t, QStringList& d, QStringList& i) {
+            t.clear();
+            d.clear();
+            i.clear();
+        });
+        QTest::newRow("a title renamed") << Edit([](QStringList& t, QStringList&, QStringList&) {
+            t[1] = QStringLiteral("Renamed [EU]");
+        });
+    }
+
+    void Counter_afterAnEdit_countsAsAFreshCount()
+    {
+        using Edit = DatabaseEdit;
+        QFETCH(Edit, edit);
+        QStringList titles{"A [US]", "B [EU]", "C [??]"};
+        QStringList descriptions{"One;Two;Three", "X", ";;"};
+        QStringList ids{"ULUS-00001", "ULES-00001", "ULKS-00001"};
+        regions::Counter counter;
+        const regions::DatabaseCounts before = counter.Count(titles, descriptions, ids);
+        QCOMPARE(before.codes, 7);
+
+        edit(titles, descriptions, ids);
+
+        const regions::DatabaseCounts fresh = regions::CountDatabase(titles, descriptions, ids);
+        const regions::DatabaseCounts again = counter.Count(titles, descriptions, ids);
+        const QList<int> expected{fresh.games, fresh.codes, fresh.usa, fresh.europe, fresh.japan, fresh.asia, fresh.unknown};
+        const QList<int> got{again.games, again.codes, again.usa, again.europe, again.japan, again.asia, again.unknown};
+        QCOMPARE(got, expected);
     }
 };
 

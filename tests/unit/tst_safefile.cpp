@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -47,6 +48,9 @@ private Q_SLOTS:
     void copyFileOver_copiesEveryByte();
     void copyFileOver_failingCopy_leavesBothFiles_data();
     void copyFileOver_failingCopy_leavesBothFiles();
+
+    void notRegularFile_neitherReadNorReplaced_data();
+    void notRegularFile_neitherReadNorReplaced();
 
     void sameFile_data();
     void sameFile();
@@ -160,6 +164,46 @@ void tst_safefile::copyFileOver_failingCopy_leavesBothFiles()
     QCOMPARE(readBytes(dir.filePath(QStringLiteral("plain"))), QByteArray("plain bytes"));
     QCOMPARE(entries(dir.path()), (QStringList{"dst", "folder", "plain", "src"}));
     QVERIFY(entries(dir.filePath(QStringLiteral("folder"))).isEmpty());
+}
+
+void tst_safefile::notRegularFile_neitherReadNorReplaced_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("link to /dev/urandom") << "urandom";
+    QTest::newRow("link to /dev/null") << "null";
+}
+
+void tst_safefile::notRegularFile_neitherReadNorReplaced()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    QVERIFY(writeBytes(plain, "kept"));
+    const QString path = dir.filePath(QStringLiteral("special"));
+    const testfiles::NotRegularFile special(path, kind);
+
+    QFile file;
+    QVERIFY(!OpenRegularFile(file, path));
+    QVERIFY(!file.isOpen());
+    QVERIFY(!ReadWholeFile(path));
+    QVERIFY(!CopyFileOver(path, plain));
+    // Only our own FIFO is offered as a target: code that wrongly wrote
+    // through a link would replace the machine's device (tests run as root).
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(!CopyFileOver(plain, path));
+        QVERIFY(!WriteFileSafely(path, "new"));
+    }
+
+    QVERIFY(!special.wasOpened());
+    QCOMPARE(readBytes(plain), QByteArray("kept"));
+    const QFileInfo info(path);
+    QCOMPARE(info.isSymLink(), kind != QLatin1String("fifo"));
+    QVERIFY(!info.isFile());
+    // Nothing left beside them; a FIFO is a system entry to QDir.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             (QStringList{"plain", "special"}));
 }
 
 void tst_safefile::sameFile_data()
