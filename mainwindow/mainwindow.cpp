@@ -2,8 +2,8 @@
 
 #include "database/packing.h"
 #include "platform/ui/bevelbutton.h"
-#include "platform/ui/controlstyle.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/controlstyle.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/onscreen.h"
 #include "platform/ui/opennewwindow.h"

@@ -4,11 +4,11 @@
 #include "database/g.h"
 #include "database/prefsfile.h"
 #include "editor/ui/gamelistwindow.h"
+#include "platform/safefile.h"
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/machine.h"
 #include "resources/resources.h"
-#include "platform/safefile.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -4,10 +4,10 @@
 #include "database/g.h"
 #include "online/download.h"
 #include "online/server.h"
+#include "platform/safefile.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/machine.h"
 #include "resources/resources.h"
-#include "platform/safefile.h"
 
 #include <QBuffer>
 

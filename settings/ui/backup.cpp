@@ -3,9 +3,9 @@
 #include "database/g.h"
 #include "database/prefsfile.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/safefile.h"
 #include "platform/ui/machine.h"
 #include "resources/resources.h"
-#include "platform/safefile.h"
 
 #include <QCheckBox>
 #include <QDir>

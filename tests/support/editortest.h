@@ -4,8 +4,8 @@
 // as a load leaves it, the two windows' controls found by name, and the
 // user's clicks and keys (from uitest).
 #include "database/g.h"
-#include "editor/ui/rows.h"
 #include "editor/ui/gamelistwindow.h"
+#include "editor/ui/rows.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/listbox.h"
