@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -56,7 +57,8 @@ private:
     }
 
     QWidget* window_;
-    QWindow* handle_ = nullptr;
+    // Guarded: a window can get a new handle, perhaps at the old address.
+    QPointer<QWindow> handle_;
     bool pending_ = false;
 };
 
