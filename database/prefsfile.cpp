@@ -67,6 +67,12 @@ QByteArray Compose(const QString& dbLoc, bool autoLoad, const QString& lastBacku
     return text.toUtf8();
 }
 
+bool HoldsLocation(const QString& dbLoc)
+{
+    const QString readBack = Parse(Compose(dbLoc, false, QString())).dbLoc;
+    return readBack == dbLoc && QFileInfo::exists(readBack);
+}
+
 bool Write(const QString& path, const QString& dbLoc, bool autoLoad, const QString& lastBackup)
 {
     // Each value is one line: a line break would carry the rest of it into
