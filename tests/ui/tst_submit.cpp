@@ -634,7 +634,8 @@ private Q_SLOTS:
             click(f.submit_editTitle);
             QVERIFY(type(f.submit_title, title));
         } else {
-            // Line breaks cannot be typed into a cell; the row holds them as pasted text would.
+            // No edit takes a line break: the row is given one, to see the
+            // request line stay whole whatever a row holds.
             f.submit_title->SetCell(0, 0, title);
         }
         QCOMPARE(f.submit_title->Cell(0, 0), title);
@@ -651,13 +652,13 @@ private Q_SLOTS:
         QCOMPARE(request.count('\n'), 5);
     }
 
-    // Pasted control characters are escaped: the request line stays one line
-    // of printable ASCII that a server cannot split.
+    // Control characters in the rows are escaped: the request line stays one
+    // line of printable ASCII that a server cannot split.
     void controlCharacters_areEscapedInTheRequestLine()
     {
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
-        // Pasted text: such characters cannot be typed into a cell.
+        // The edits refuse all of them but the tab: the rows are given them.
         f.submit_title->SetCell(0, 0, QStringLiteral("Tab\there"));
         f.submit_description->SetCell(0, 0, QStringLiteral("a\x01" "b\x0B" "c\x7F"));
         server->setReply(TestHttpServer::reply(200, "ok"));
