@@ -12,6 +12,8 @@
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -319,6 +321,33 @@ private Q_SLOTS:
         QCOMPARE(platform::beepCount() - beeps, 1);
         QCOMPARE(rows(edited), QStringList{old});
         QVERIFY(!edited->ActiveCell());
+    }
+
+    // Submit pressed while the pasted text is still in the open cell: the
+    // edit ends first, so the refused text never reaches the request.
+    void pastedLineBreak_thenSubmit_sendsTheOldText()
+    {
+        mainWindow* w = formWindow();
+        const Form f = Form::of(w);
+        click(f.submit_editTitle);
+        QVERIFY(type(f.submit_title, QStringLiteral("A Game")));
+        server->setReply(TestHttpServer::reply(200, "ok"));
+        typeShownCode(f);
+        click(f.submit_editTitle);
+        QLineEdit* cell = f.submit_title->ActiveCell();
+        QVERIFY(cell);
+        QApplication::clipboard()->setText(QStringLiteral("line1\r\nline2"));
+        QTest::keySequence(cell, QKeySequence::Paste);
+        QCOMPARE(cell->text(), QStringLiteral("line1\r\nline2"));
+        const int beeps = platform::beepCount();
+
+        QTest::mouseClick(f.submit_submitButton, Qt::LeftButton);
+
+        QTRY_COMPARE(f.message->text(), QStringLiteral("Cheat submitted successfully!"));
+        QCOMPARE(platform::beepCount() - beeps, 1);
+        QCOMPARE(rows(f.submit_title), QStringList{QStringLiteral("A Game")});
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(valueOf(server->requests().first(), "title"), QByteArray("A+Game"));
     }
 
     void valueEdit_checked_data()
