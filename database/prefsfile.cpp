@@ -67,12 +67,6 @@ QByteArray Compose(const QString& dbLoc, bool autoLoad, const QString& lastBacku
     return text.toUtf8();
 }
 
-bool HoldsLocation(const QString& dbLoc)
-{
-    const QString readBack = Parse(Compose(dbLoc, false, QString())).dbLoc;
-    return readBack == dbLoc && QFileInfo::exists(readBack);
-}
-
 bool Write(const QString& path, const QString& dbLoc, bool autoLoad, const QString& lastBackup)
 {
     // Each value is one line: a line break would carry the rest of it into
@@ -82,6 +76,12 @@ bool Write(const QString& path, const QString& dbLoc, bool autoLoad, const QStri
             return false;
     }
     return WriteFileSafely(path, Compose(dbLoc, autoLoad, lastBackup));
+}
+
+bool HoldsLocation(const QString& dbLoc)
+{
+    const QString readBack = Parse(Compose(dbLoc, false, QString())).dbLoc;
+    return readBack == dbLoc && QFileInfo::exists(readBack);
 }
 
 } // namespace prefsfile

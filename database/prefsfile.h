@@ -30,13 +30,13 @@ void Apply(const Lines& lines);
 // The whole file anew, replaced only once it is written in full. Write
 // fails, writing nothing, when a value holds a line break.
 QByteArray Compose(const QString& dbLoc, bool autoLoad, const QString& lastBackup);
+bool Write(const QString& path, const QString& dbLoc, bool autoLoad, const QString& lastBackup);
 
 // Whether the file can hold the location so that it names the same file when
 // read back: the text comes back unchanged and names a file. A path whose
 // bytes are no UTF-8 reaches us with replacement characters in their place,
 // and that text names no file.
 bool HoldsLocation(const QString& dbLoc);
-bool Write(const QString& path, const QString& dbLoc, bool autoLoad, const QString& lastBackup);
 
 } // namespace prefsfile
 
