@@ -78,6 +78,12 @@ bool Write(const QString& path, const QString& dbLoc, bool autoLoad, const QStri
     return WriteFileSafely(path, Compose(dbLoc, autoLoad, lastBackup));
 }
 
+bool HoldsLocation(const QString& dbLoc)
+{
+    const QString readBack = Parse(Compose(dbLoc, false, QString())).dbLoc;
+    return readBack == dbLoc && QFileInfo::exists(readBack);
+}
+
 } // namespace prefsfile
 
 bool IsCheatDbName(const QString& path)

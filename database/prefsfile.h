@@ -32,6 +32,12 @@ void Apply(const Lines& lines);
 QByteArray Compose(const QString& dbLoc, bool autoLoad, const QString& lastBackup);
 bool Write(const QString& path, const QString& dbLoc, bool autoLoad, const QString& lastBackup);
 
+// Whether the file can hold the location so that it names the same file when
+// read back: the text comes back unchanged and names a file. A path whose
+// bytes are no UTF-8 reaches us with replacement characters in their place,
+// and that text names no file.
+bool HoldsLocation(const QString& dbLoc);
+
 } // namespace prefsfile
 
 // Whether the file name of the path is "cheat.db" (any letter case).

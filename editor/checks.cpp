@@ -29,6 +29,12 @@ bool TypedTextStorable(const QString& text, const QString& before)
         return false;
     if (text == before)
         return true;
+    // A NUL ends the field for a reader in C, such as the plug-in's; the
+    // other controls are no text either. A tab is.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 && c != u'\t')
+            return false;
+    }
     bool replaced = false;
     encodeMacRoman(text, &replaced);
     return !replaced;

@@ -12,7 +12,8 @@ bool CodeLineAccepted(const QString& text);
 bool GameIdAccepted(const QString& text);
 
 // Whether cheat.db can hold text typed in place of before, inside one line:
-// it holds no line end, and every character has a byte in Mac OS Roman or
-// the text is before unchanged (what was read from the file stays as it
-// was, look-alikes of separators included). Tested before any format check.
+// it holds no line end, and either it is before unchanged (what was read
+// from the file stays as it was, control bytes and look-alikes of separators
+// included) or it holds no control character but the tab and every
+// character has a byte in Mac OS Roman. Tested before any format check.
 bool TypedTextStorable(const QString& text, const QString& before);

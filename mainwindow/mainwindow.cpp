@@ -427,11 +427,13 @@ void mainWindow::_CreateControls1()
     submit_title = at(makeList(p3, QStringLiteral("submit_title")), 154, 79, 238, 21);
     submit_title->SetOneRow();
     submit_title->AddRow(QStringLiteral("Untitled Game"));
+    connect(submit_title, &ListBox::CellAction, this, &mainWindow::submit_title_CellAction);
 
     StaticText28 = at(makeText(p3, QStringLiteral("StaticText28"), QStringLiteral("Cheat Description:"), Qt::AlignRight), 25, 103, 123, 20);
     submit_description = at(makeList(p3, QStringLiteral("submit_description")), 154, 104, 238, 21);
     submit_description->SetOneRow();
     submit_description->AddRow(QStringLiteral("Untitled Description"));
+    connect(submit_description, &ListBox::CellAction, this, &mainWindow::submit_description_CellAction);
 
     submit_values = at(makeList(p3, QStringLiteral("submit_values")), 154, 129, 193, 135);
     submit_values->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

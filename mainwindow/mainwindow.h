@@ -74,6 +74,8 @@ public:
     void submit_submitButton_Action();
     void submit_resetButton_Action();
     void submit_id_CellAction(int row, int column);
+    void submit_title_CellAction(int row, int column);
+    void submit_description_CellAction(int row, int column);
     void submit_values_Change();
     void submit_values_CellAction(int row, int column);
     void submit_editID_Action();

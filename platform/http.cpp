@@ -85,10 +85,10 @@ QByteArray HttpReplyReader::Feed(const QByteArray& bytes)
 {
     if (headDone)
         return takeBody(bytes, 0);
-    if (headTooLong)
+    if (headTooLong || headInvalid)
         return {};
     // Bytes already searched need no second look, but for the last few that
-    // may start the empty line.
+    // may start the empty line or be a CR still waiting for its LF.
     qsizetype from = qMax<qsizetype>(0, pending.size() - 2);
     pending += bytes;
     for (;;) {
@@ -108,15 +108,30 @@ QByteArray HttpReplyReader::Feed(const QByteArray& bytes)
                 break;
             }
         }
+        // A CR that ends no line leaves the lines unknown: read by LF alone,
+        // the head would run on into the body. Only what may still be head
+        // is looked at, so that where the pieces fall changes nothing.
+        const qsizetype headRoom = kMaxHeadSize - interimBytes;
+        if (bareCrBefore(from, qMin(end >= 0 ? bodyStart : pending.size(), headRoom))) {
+            headInvalid = true;
+            pending = QByteArray();
+            return {};
+        }
         // Interim heads count too: a server cannot go on with them for ever.
-        if ((end < 0 && interimBytes + pending.size() > kMaxHeadSize) || (end >= 0 && interimBytes + end > kMaxHeadSize)) {
+        if ((end < 0 && pending.size() > headRoom) || (end >= 0 && end > headRoom)) {
             headTooLong = true;
             pending = QByteArray();
             return {};
         }
         if (end < 0)
             return {};
-        parseHead(pending.left(end));
+        if (!parseHead(pending.left(end))) {
+            status = 0;
+            headers.clear();
+            headInvalid = true;
+            pending = QByteArray();
+            return {};
+        }
         if (status >= 100 && status <= 199) {
             // An interim reply ("100 Continue") has no body: the final
             // reply's head follows it.
@@ -136,6 +151,16 @@ QByteArray HttpReplyReader::Feed(const QByteArray& bytes)
     }
 }
 
+bool HttpReplyReader::bareCrBefore(qsizetype from, qsizetype to) const
+{
+    // A CR that is the last byte so far may yet have its LF coming.
+    for (qsizetype i = pending.indexOf('\r', from); i >= 0 && i < to; i = pending.indexOf('\r', i + 1)) {
+        if (i + 1 < pending.size() && pending.at(i + 1) != '\n')
+            return true;
+    }
+    return false;
+}
+
 QByteArray HttpReplyReader::takeBody(const QByteArray& bytes, qsizetype from)
 {
     qsizetype size = bytes.size() - from;
@@ -146,7 +171,7 @@ QByteArray HttpReplyReader::takeBody(const QByteArray& bytes, qsizetype from)
     return from == 0 && size == bytes.size() ? bytes : bytes.mid(from, size);
 }
 
-void HttpReplyReader::parseHead(const QByteArray& head)
+bool HttpReplyReader::parseHead(const QByteArray& head)
 {
     const QList<QByteArray> lines = head.split('\n');
     // "HTTP/1.x 200 OK": the second word is the status code.
@@ -158,13 +183,31 @@ void HttpReplyReader::parseHead(const QByteArray& head)
         if (ok && words.value(1).size() == 3 && code >= 100)
             status = code;
     }
+    // What the line before a folded one was: a fold goes on with it.
+    enum class Before { statusLine, header, other } before = Before::statusLine;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         QByteArray line = lines.at(i);
         if (line.endsWith('\r'))
             line.chop(1);
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
+        if (line.startsWith(' ') || line.startsWith('\t')) {
+            // Folded: one space in place of the line break. Read as a line
+            // of its own it could pass for any header; with no header
+            // before it, it belongs nowhere.
+            if (before == Before::statusLine)
+                return false;
+            if (before == Before::header) {
+                QByteArray& value = headers.last().second;
+                value = (value + ' ' + line.trimmed()).trimmed();
+            }
             continue;
+        }
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0) {
+            before = Before::other;
+            continue;
+        }
         headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        before = Before::header;
     }
+    return true;
 }

@@ -34,10 +34,12 @@ qint64 HttpContentLength(const HttpHeaders& headers);
 bool HttpBodyPlain(const HttpHeaders& headers);
 
 // Reads a reply as it arrives: the status line and headers first, then the
-// body. Interim replies (status 100 to 199) before it are passed over. A
-// reply that ends before its head is complete has status 0, no headers and
-// no body. With a Content-Length (and no Transfer-Encoding) the body is
-// exactly that many bytes: whatever comes after them is dropped.
+// body. The head's lines end in LF or CR LF; a line that starts with a space
+// or a tab goes on with the header before it, joined by one space. Interim
+// replies (status 100 to 199) before it are passed over. A reply that ends
+// before its head is complete has status 0, no headers and no body. With a
+// Content-Length (and no Transfer-Encoding) the body is exactly that many
+// bytes: whatever comes after them is dropped.
 class HttpReplyReader {
 public:
     // Far beyond any real server's head; a longer one is no reply we can
@@ -51,6 +53,10 @@ public:
     // The head ran past kMaxHeadSize: everything from then on is dropped,
     // and the head never completes.
     bool HeadTooLong() const { return headTooLong; }
+    // The head's lines cannot be told apart: a CR that no LF follows, or a
+    // folded line with no header before it. Nothing from then on is read,
+    // and the head never completes.
+    bool HeadInvalid() const { return headInvalid; }
     int Status() const { return status; }
     const HttpHeaders& Headers() const { return headers; }
     qint64 BodySize() const { return bodySize; }
@@ -65,12 +71,15 @@ public:
     qsizetype HeldBytes() const { return pending.size(); }
 
 private:
-    void parseHead(const QByteArray& head);
+    // False when a folded line has no header before it.
+    bool parseHead(const QByteArray& head);
+    bool bareCrBefore(qsizetype from, qsizetype to) const;
     QByteArray takeBody(const QByteArray& bytes, qsizetype from);
 
     QByteArray pending;
     bool headDone = false;
     bool headTooLong = false;
+    bool headInvalid = false;
     qsizetype interimBytes = 0;
     int status = 0;
     HttpHeaders headers;

@@ -2,6 +2,7 @@
 
 #include "database/g.h"
 #include "editor/checks.h"
+#include "editor/ui/rows.h"
 #include "editor/ui/selectall.h"
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/listbox.h"
@@ -59,12 +60,27 @@ void mainWindow::submit_editDescription_Action()
 
 void mainWindow::submit_id_CellAction(int, int)
 {
+    // The form's texts go to the server for its cheat.db: they pass the same
+    // check as the Cheat Editor's.
+    if (editor::refuseUnstorable(submit_id, 0, g::savedID))
+        return;
     if (GameIdAccepted(submit_id->Cell(0, 0))) {
         ReportStatus(StatusKind::success, QStringLiteral("New Game ID and Region Code assigned."));
         return;
     }
     ReportStatus(StatusKind::error, QStringLiteral("Error: The Game ID Format must be in XXXX-XXXXX!"));
     submit_id->SetCell(0, 0, g::savedID);
+}
+
+// A title or cheat name is taken as typed, but for what cheat.db cannot hold.
+void mainWindow::submit_title_CellAction(int, int)
+{
+    editor::refuseUnstorable(submit_title, 0, g::savedID);
+}
+
+void mainWindow::submit_description_CellAction(int, int)
+{
+    editor::refuseUnstorable(submit_description, 0, g::savedID);
 }
 
 void mainWindow::submit_values_Change()
@@ -79,6 +95,8 @@ void mainWindow::submit_values_Change()
 void mainWindow::submit_values_CellAction(int, int)
 {
     const int row = submit_values->ListIndex();
+    if (editor::refuseUnstorable(submit_values, row, g::savedCode))
+        return;
     if (CodeLineAccepted(submit_values->Cell(row, 0))) {
         // A later refusal puts back this accepted text, not an older one.
         g::savedCode = submit_values->Cell(row, 0);

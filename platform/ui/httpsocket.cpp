@@ -13,6 +13,7 @@ namespace {
 constexpr int kBadUrl = 1000;
 constexpr int kFileError = 1001;
 constexpr int kBadLength = 1002;
+constexpr int kBadHead = 1003;
 
 } // namespace
 
@@ -121,6 +122,11 @@ void HTTPSocket::onReadyRead()
     // no reply to trust.
     if (d->reply.LengthInvalid()) {
         fail(kBadLength);
+        return;
+    }
+    // Nor are head lines that cannot be told apart: no need to wait for more.
+    if (d->reply.HeadInvalid()) {
+        fail(kBadHead);
         return;
     }
     // A page's body is read by no one: it is dropped as it comes.

@@ -37,10 +37,12 @@ public:
 Q_SIGNALS:
     // No connection could be made (bad URL, unknown host, refused), the
     // download file could not be written, the reply's Content-Length values
-    // differ or are no numbers, or a download's connection failed otherwise
-    // than by the server's close before its announced body was all in. The
-    // code is the socket's error (QAbstractSocket::SocketError), or 1000 for
-    // a bad URL, 1001 for the file, 1002 for the reply's lengths.
+    // differ or are no numbers, its head's lines cannot be told apart
+    // (HttpReplyReader::HeadInvalid), or a download's connection failed
+    // otherwise than by the server's close before its announced body was
+    // all in. The code is the socket's error (QAbstractSocket::SocketError),
+    // or 1000 for a bad URL, 1001 for the file, 1002 for the reply's
+    // lengths, 1003 for its head.
     void Error(int code);
     // Reply bytes arrived: body bytes so far, the announced body length (-1
     // when unknown), the body bytes that just came (empty while the head is

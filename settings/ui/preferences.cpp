@@ -123,6 +123,12 @@ void Preferences::selectCheat_Action()
         return;
     }
     const QString location = QFileInfo(chosen).absoluteFilePath();
+    // Remembered as text that names no file, the location would be lost.
+    if (!prefsfile::HoldsLocation(location)) {
+        mainWindow::instance()->ReportStatus(
+            StatusKind::error, QStringLiteral("Error: This location holds characters that Zembrin Preferences cannot store."));
+        return;
+    }
     // The location is taken only once the file remembers it.
     if (!prefsfile::Write(LocatePreferencesFile(), location, g::autoLoad, g::lastBackup)) {
         reportPreferencesNotSaved();

@@ -1,6 +1,7 @@
 // A reply read whole and the same reply read in pieces give the same status,
-// headers and body; a completed head is never an interim reply's, and a body
-// said to be complete is exactly its announced length. The input's first
+// headers and body; a completed head is never an interim reply's, a body
+// said to be complete is exactly its announced length, and a refused head
+// gives nothing. The input's first
 // byte says how many of the next bytes are piece sizes (0 to 255, taken in
 // turn; none: one byte at a time); the rest is the reply.
 #include "platform/http.h"
@@ -12,7 +13,7 @@
 namespace {
 
 struct Result {
-    bool headComplete, headTooLong, bodyComplete, lengthInvalid;
+    bool headComplete, headTooLong, headInvalid, bodyComplete, lengthInvalid;
     int status;
     HttpHeaders headers;
     qint64 bodySize, contentLength;
@@ -26,7 +27,7 @@ Result readIn(Pieces pieces)
     HttpReplyReader reader;
     QByteArray body;
     pieces([&](const QByteArray& piece) { body += reader.Feed(piece); });
-    return {reader.HeadComplete(), reader.HeadTooLong(), reader.BodyComplete(), reader.LengthInvalid(),
+    return {reader.HeadComplete(), reader.HeadTooLong(), reader.HeadInvalid(), reader.BodyComplete(), reader.LengthInvalid(),
             reader.Status(), reader.Headers(), reader.BodySize(), reader.ContentLength(), body};
 }
 
@@ -57,5 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(!whole.headComplete || whole.status < 100 || whole.status > 199);
     FUZZ_CHECK(!whole.bodyComplete || whole.bodySize == whole.contentLength);
     FUZZ_CHECK(!whole.lengthInvalid || HttpContentLength(whole.headers) == kHttpLengthInvalid);
+    // A head refused as a whole gives nothing: no head, no body.
+    FUZZ_CHECK(!whole.headInvalid || (!whole.headComplete && !whole.headTooLong && whole.status == 0
+                                      && whole.headers.isEmpty() && whole.body.isEmpty()));
+    // A completed head holds no folded line: every one joined its header.
+    for (const auto& [name, value] : whole.headers)
+        FUZZ_CHECK(!name.startsWith(' ') && !name.startsWith('\t') && !value.contains('\n') && !value.contains('\r'));
     return 0;
 }

@@ -30,6 +30,7 @@ using uitest::clickRow;
 using uitest::clickToolbar;
 using uitest::escape;
 using uitest::message;
+using uitest::pasteAndReturn;
 using uitest::type;
 
 struct Game {

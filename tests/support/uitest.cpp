@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -169,6 +170,17 @@ bool type(ListBox* list, const QString& text, Qt::Key key)
         QApplication::sendEvent(cell, &compose);
     }
     QTest::keyClick(cell, key);
+    return true;
+}
+
+bool pasteAndReturn(ListBox* list, const QString& text)
+{
+    QLineEdit* cell = list->ActiveCell();
+    if (!cell)
+        return false;
+    QApplication::clipboard()->setText(text);
+    QTest::keySequence(cell, QKeySequence::Paste);
+    QTest::keyClick(cell, Qt::Key_Return);
     return true;
 }
 

@@ -53,6 +53,11 @@ void clickToolbar(QAction* item);
 // test fails and nothing is typed.
 bool type(ListBox* list, const QString& text, Qt::Key key = Qt::Key_Return);
 
+// Pastes text through the clipboard over the whole text of the open cell, as
+// Edit > Paste or the paste key would, and ends the edit with Return. False
+// without an open cell.
+bool pasteAndReturn(ListBox* list, const QString& text);
+
 // Ends the edit of the open cell with Escape.
 void escape(ListBox* list);
 

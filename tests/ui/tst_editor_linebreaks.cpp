@@ -2,6 +2,8 @@
 // holds one field per line, so a line end inside a field would start a game,
 // a cheat or a code line of its own when the file is read again: such text
 // is refused in every cell, and the writer never puts one into the file.
+// A pasted NUL or other control character is refused too: a reader in C
+// ends the text at a NUL. What a file already holds is kept as it is.
 #include "tests/support/testmain.h"
 #include "tests/support/editortest.h"
 #include "tests/support/testfiles.h"
@@ -21,19 +23,6 @@ const QByteArray kRacer = "_S ULUS-10001\n_G Racer [US]\n_C1 Speed\n_L 0x0000000
 QList<QStringList> database()
 {
     return {g::array_game, g::array_id, g::array_description, g::array_code, g::array_enabled};
-}
-
-// Pastes text over the whole text of the open cell, as Edit > Paste or the
-// paste key would, and ends the edit with Return.
-bool pasteAndReturn(ListBox* list, const QString& text)
-{
-    QLineEdit* cell = list->ActiveCell();
-    if (!cell)
-        return false;
-    QApplication::clipboard()->setText(text);
-    QTest::keySequence(cell, QKeySequence::Paste);
-    QTest::keyClick(cell, Qt::Key_Return);
-    return true;
 }
 
 // Racer and its cheat chosen; the code line too when line is set.
@@ -76,7 +65,7 @@ class TestEditorLineBreaks : public QObject {
 private Q_SLOTS:
     void init() { uitest::resetAll(); }
 
-    void pastedLineEnd_refused_fileUnchanged_data()
+    void pastedLineEndOrControl_refused_fileUnchanged_data()
     {
         QTest::addColumn<QByteArray>("opener");
         QTest::addColumn<QByteArray>("listName");
@@ -98,17 +87,20 @@ private Q_SLOTS:
             int row;
             QString cellAfter;
             QByteArray saved;
-            // LF inside, CR inside, CR LF at the end, lone CR at the end;
-            // each passes the field's format check but for its line end.
+            // LF inside, CR inside, CR LF at the end, lone CR at the end, NUL
+            // inside, escape inside; each passes the field's format check but
+            // for that character.
             QStringList pasted;
         };
-        const QStringList idTexts{"ULUS-12\n34", "ULUS-12\r34", "ULUS-123\r\n", "ULUS-1234\r"};
+        const QStringList idTexts{"ULUS-12\n34", "ULUS-12\r34", "ULUS-123\r\n", "ULUS-1234\r",
+                                  QStringLiteral(u"ULUS-12\u000034"), QStringLiteral(u"ULUS-12\u001B34")};
         const QStringList titleTexts{"Two\nLines\n_C1 Injected", "Two\rLines\r_C1 Injected", "Racer 2\r\n",
-                                     "Racer 2\r"};
+                                     "Racer 2\r", QStringLiteral(u"n\u0000g"), QStringLiteral(u"Racer\u001B[2J")};
         const QStringList nameTexts{"Infinite HP\n_S ULUS-66666", "Infinite HP\r_S ULUS-66666", "Infinite HP\r\n",
-                                    "Infinite HP\r"};
+                                    "Infinite HP\r", QStringLiteral(u"n\u0000g"), QStringLiteral(u"Infinite\u0008HP")};
         const QStringList lineTexts{"0x00000001 0x\n_S\tABCD", "0x00000001 0x\r_S\tABCD", "0x00000001 0x000000\r\n",
-                                    "0x00000001 0x0000000\r"};
+                                    "0x00000001 0x0000000\r", QStringLiteral(u"0x00000001 0x0000000\u0000"),
+                                    QStringLiteral(u"0x00000001 0x\u001B0000000")};
         const QList<Field> fields{
             {"game ID", "editGameID", "gameID", 0, "ULUS-10001", kRacer, idTexts},
             {"game title", "editGame", "gameList", 0, "Racer [US]", kRacer, titleTexts},
@@ -118,15 +110,16 @@ private Q_SLOTS:
             {"code line", "editCode", "codeList", 0, "0x00000001 0x00000002", kRacer, lineTexts},
             {"new code line", "addCode", "codeList", 1, "0x00000000 0x00000000", kRacer, lineTexts},
         };
-        const char* kinds[] = {"LF inside", "CR inside", "CR LF at the end", "lone CR at the end"};
+        const char* kinds[] = {"LF inside", "CR inside", "CR LF at the end", "lone CR at the end", "NUL inside",
+                               "control character inside"};
         for (const Field& field : fields) {
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < 6; ++k)
                 QTest::addRow("%s, %s", field.name, kinds[k])
                     << QByteArray(field.opener) << QByteArray(field.list) << field.row << field.pasted.at(k)
                     << field.cellAfter << field.saved;
         }
     }
-    void pastedLineEnd_refused_fileUnchanged()
+    void pastedLineEndOrControl_refused_fileUnchanged()
     {
         QFETCH(QByteArray, opener);
         QFETCH(QByteArray, listName);
@@ -189,6 +182,29 @@ private Q_SLOTS:
 
         QCOMPARE(message(), report);
         saveAndExpect(path, saved);
+    }
+
+    // Control bytes the file already holds stay: the file opens, a cell
+    // opened and left as it was is accepted, and Save writes every byte back.
+    void controlBytesFromTheFile_keptByteForByte()
+    {
+        const QByteArray held("_S ULUS-10001\n_G R\0cer\x1B [US]\n_C1 Sp\x01" "eed\0\n_L 0x00000001 0x00000002\n\n", 67);
+        QTemporaryDir dir;
+        const QString path = uitest::loadFromDisk(dir, held);
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(g::array_game, QStringList{QStringLiteral(u"R\u0000cer\u001B [US]")});
+        chooseRacer(false);
+
+        press("editGame");
+        QVERIFY(list("gameList")->ActiveCell());
+        QTest::keyClick(list("gameList")->ActiveCell(), Qt::Key_Return);
+        QCOMPARE(message(), QStringLiteral("Game name edit complete."));
+        press("editDescription");
+        QVERIFY(list("descriptionList")->ActiveCell());
+        QTest::keyClick(list("descriptionList")->ActiveCell(), Qt::Key_Return);
+        QCOMPARE(message(), QStringLiteral("Code edit complete."));
+
+        saveAndExpect(path, held);
     }
 
     // Whatever path a line end took into module g, Save writes nothing.

@@ -19,7 +19,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +41,7 @@ QByteArray prefs(const QString& location, bool autoLoad, const QString& lastBack
 }
 
 const QString ready = QStringLiteral("Zembrin is Ready.");
+const QString unstorableLocation = QStringLiteral("Error: This location holds characters that Zembrin Preferences cannot store.");
 
 } // namespace
 
@@ -56,6 +62,8 @@ private Q_SLOTS:
     void selectCheat_upperCaseName_accepted();
     void selectCheat_lineTwoFollowsAutoLoad();
     void selectCheat_preferencesNotWritable_changesNothing();
+    void selectCheat_folderNameNotUtf8_refused_data();
+    void selectCheat_folderNameNotUtf8_refused();
 
     void autoLoadOnAtStart_firstClickClearsAndSaves();
     void autoLoadOffAtStart_everyClickSaves();
@@ -213,10 +221,9 @@ void tst_preferences::selectCheat_data()
                                                    << "Cheat.db location selected. Preferences saved." << 0;
     QTest::newRow("another name") << "cheats.txt" << false << "Error: Not a valid cheat.db file!" << 1;
     // A line break would carry the rest of the path into the next line.
-    QTest::newRow("folder name with a line feed") << "line\nfeed/cheat.db" << false
-                                                  << "Error: Could not save Zembrin Preferences." << 1;
-    QTest::newRow("folder name with a carriage return") << "carriage\rreturn/cheat.db" << false
-                                                        << "Error: Could not save Zembrin Preferences." << 1;
+    QTest::newRow("folder name with a line feed") << "line\nfeed/cheat.db" << false << unstorableLocation << 1;
+    QTest::newRow("folder name with a carriage return") << "carriage\rreturn/cheat.db" << false << unstorableLocation
+                                                        << 1;
     QTest::newRow("cancelled") << "" << false << "Zembrin is Ready." << 0;
 }
 
@@ -312,6 +319,65 @@ void tst_preferences::selectCheat_preferencesNotWritable_changesNothing()
     QCOMPARE(window->cheatLocation->text(), QString());
     QVERIFY(!window->backupDB->isEnabled());
     QVERIFY(QFileInfo(preferencesFile() + QStringLiteral("/inside")).isDir());
+}
+
+void tst_preferences::selectCheat_folderNameNotUtf8_refused_data()
+{
+    QTest::addColumn<bool>("locationBefore");
+    QTest::newRow("no location yet") << false;
+    QTest::newRow("a location chosen before") << true;
+}
+
+// A folder whose name is no UTF-8 reaches the program as text with
+// replacement characters: written into the preferences file, that text
+// would name no file, so the location is refused and the file left alone.
+void tst_preferences::selectCheat_folderNameNotUtf8_refused()
+{
+    QFETCH(bool, locationBefore);
+    const QByteArray folder = QFile::encodeName(dir_->path()) + "/caf\xE9 \xFF";
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    // Qt's own removal passes over a name it cannot read as text.
+    const auto removeFolder = qScopeGuard([&folder] {
+        ::unlink((folder + "/cheat.db").constData());
+        ::rmdir(folder.constData());
+    });
+    const int fd = ::open((folder + "/cheat.db").constData(), O_CREAT | O_WRONLY | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    QVERIFY(::write(fd, "_S A\n", 5) == 5);
+    QVERIFY(::close(fd) == 0);
+    // What the file dialog gives for it.
+    const QString chosen = QFile::decodeName(folder + "/cheat.db");
+    QVERIFY(chosen.contains(QChar::ReplacementCharacter));
+
+    const QString before = locationBefore ? database_ : QStringLiteral("None");
+    mainWindow* w = startWith(prefs(before, false, QStringLiteral("Never")));
+    const QByteArray preferences = readBytes(preferencesFile());
+    Preferences* window = openPreferences();
+    QVERIFY(window);
+    const int beeps = platform::beepCount();
+
+    platform::queueChosenFileForTest(chosen);
+    QTest::mouseClick(window->selectCheat, Qt::LeftButton);
+
+    QCOMPARE(w->message->text(), unstorableLocation);
+    QCOMPARE(w->msg1->FillColor(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(readBytes(preferencesFile()), preferences);
+    QCOMPARE(g::DBloc, before);
+    QCOMPARE(window->cheatLocation->text(), locationBefore ? database_ : QString());
+    QCOMPARE(window->backupDB->isEnabled(), locationBefore);
+    QCOMPARE(window->restoreDB->isEnabled(), locationBefore);
+    QCOMPARE(window->autoloadcheck->isEnabled(), locationBefore);
+
+    // A folder whose name is UTF-8 beside it is taken.
+    const QString good = dir_->filePath(QStringLiteral(u"caf\u00E9/cheat.db"));
+    QVERIFY(QDir().mkpath(QFileInfo(good).path()));
+    QVERIFY(writeBytes(good, "_S A\n"));
+    platform::queueChosenFileForTest(good);
+    QTest::mouseClick(window->selectCheat, Qt::LeftButton);
+    QCOMPARE(w->message->text(), QStringLiteral("Cheat.db location selected. Preferences saved."));
+    QCOMPARE(g::DBloc, good);
+    QCOMPARE(readBytes(preferencesFile()), prefs(good, false, QStringLiteral("Never")));
 }
 
 void tst_preferences::autoLoadOnAtStart_firstClickClearsAndSaves()

@@ -12,6 +12,8 @@
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -250,6 +252,102 @@ private Q_SLOTS:
         QCOMPARE(f.msg1->FillColor(), kRed);
         QCOMPARE(platform::beepCount() - beeps, 1);
         QCOMPARE(rows(f.submit_id), QStringList{QStringLiteral("ULES-00151")});
+    }
+
+    // Pasted text that cheat.db could not hold is refused in every cell of
+    // the form, as in the Cheat Editor's, before the cell's own check: the
+    // cell shows the text it had when its edit was opened.
+    void pastedUnstorable_refused_cellShowsItsOldText_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("pasted");
+        struct Cell {
+            const char* name;
+            const char* button;
+            const char* list;
+            const char* old;
+            // CR, LF and CR LF, then NUL and another control character;
+            // each passes the cell's own check but for that character.
+            QStringList pasted;
+        };
+        const QList<Cell> cells{
+            {"game ID", "submit_editID", "submit_id", "ULES-00151",
+             {"ABCD-123\r4", "ABCD-123\n4", "ABCD-123\r\n", QStringLiteral(u"ABCD-123\u00004"),
+              QStringLiteral(u"ABCD-123\u001B4")}},
+            {"game title", "submit_editTitle", "submit_title", "A Game",
+             {"line1\rline2", "line1\nline2", "line1\r\nline2", QStringLiteral(u"n\u0000g"),
+              QStringLiteral(u"a\u0007bell")}},
+            {"cheat name", "submit_editDescription", "submit_description", "Max Money",
+             {"line1\rline2", "line1\nline2", "line1\r\n", QStringLiteral(u"n\u0000g"),
+              QStringLiteral(u"Max\u001FMoney")}},
+            {"value", "submit_editValue", "submit_values", "0x11111111 0x22222222",
+             {"0x00000000 0x0000000\r", "0x00000000 0x0000000\n", "0x00000000 0x000000\r\n",
+              QStringLiteral(u"0x00000000 0x0000000\u0000"), QStringLiteral(u"0x00000000 0x\u00010000000")}},
+        };
+        const char* kinds[] = {"CR", "LF", "CR LF", "NUL", "control character"};
+        for (const Cell& cell : cells) {
+            for (int k = 0; k < 5; ++k)
+                QTest::addRow("%s, %s", cell.name, kinds[k])
+                    << cell.button << cell.list << cell.old << cell.pasted.at(k);
+        }
+    }
+
+    void pastedUnstorable_refused_cellShowsItsOldText()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, list);
+        QFETCH(QString, old);
+        QFETCH(QString, pasted);
+        mainWindow* w = formWindow();
+        const Form f = Form::of(w);
+        auto* editButton = w->findChild<BevelButton*>(button);
+        auto* edited = w->findChild<ListBox*>(list);
+        QVERIFY(editButton && edited);
+        // The text the cell has when its edit opens is one typed before.
+        if (edited == f.submit_values)
+            clickRow(edited, 0);
+        click(editButton);
+        QVERIFY(type(edited, old));
+        QCOMPARE(rows(edited), QStringList{old});
+        const int beeps = platform::beepCount();
+
+        click(editButton);
+        QVERIFY(uitest::pasteAndReturn(edited, pasted));
+
+        QCOMPARE(f.message->text(), QStringLiteral("Error: This text holds characters that cheat.db cannot store."));
+        QCOMPARE(f.msg1->FillColor(), kRed);
+        QCOMPARE(platform::beepCount() - beeps, 1);
+        QCOMPARE(rows(edited), QStringList{old});
+        QVERIFY(!edited->ActiveCell());
+    }
+
+    // Submit pressed while the pasted text is still in the open cell: the
+    // edit ends first, so the refused text never reaches the request.
+    void pastedLineBreak_thenSubmit_sendsTheOldText()
+    {
+        mainWindow* w = formWindow();
+        const Form f = Form::of(w);
+        click(f.submit_editTitle);
+        QVERIFY(type(f.submit_title, QStringLiteral("A Game")));
+        server->setReply(TestHttpServer::reply(200, "ok"));
+        typeShownCode(f);
+        click(f.submit_editTitle);
+        QLineEdit* cell = f.submit_title->ActiveCell();
+        QVERIFY(cell);
+        QApplication::clipboard()->setText(QStringLiteral("line1\r\nline2"));
+        QTest::keySequence(cell, QKeySequence::Paste);
+        QCOMPARE(cell->text(), QStringLiteral("line1\r\nline2"));
+        const int beeps = platform::beepCount();
+
+        QTest::mouseClick(f.submit_submitButton, Qt::LeftButton);
+
+        QTRY_COMPARE(f.message->text(), QStringLiteral("Cheat submitted successfully!"));
+        QCOMPARE(platform::beepCount() - beeps, 1);
+        QCOMPARE(rows(f.submit_title), QStringList{QStringLiteral("A Game")});
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(valueOf(server->requests().first(), "title"), QByteArray("A+Game"));
     }
 
     void valueEdit_checked_data()
@@ -565,7 +663,8 @@ private Q_SLOTS:
             click(f.submit_editTitle);
             QVERIFY(type(f.submit_title, title));
         } else {
-            // Line breaks cannot be typed into a cell; the row holds them as pasted text would.
+            // No edit takes a line break: the row is given one, to see the
+            // request line stay whole whatever a row holds.
             f.submit_title->SetCell(0, 0, title);
         }
         QCOMPARE(f.submit_title->Cell(0, 0), title);
@@ -582,13 +681,13 @@ private Q_SLOTS:
         QCOMPARE(request.count('\n'), 5);
     }
 
-    // Pasted control characters are escaped: the request line stays one line
-    // of printable ASCII that a server cannot split.
+    // Control characters in the rows are escaped: the request line stays one
+    // line of printable ASCII that a server cannot split.
     void controlCharacters_areEscapedInTheRequestLine()
     {
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
-        // Pasted text: such characters cannot be typed into a cell.
+        // The edits refuse all of them but the tab: the rows are given them.
         f.submit_title->SetCell(0, 0, QStringLiteral("Tab\there"));
         f.submit_description->SetCell(0, 0, QStringLiteral("a\x01" "b\x0B" "c\x7F"));
         server->setReply(TestHttpServer::reply(200, "ok"));
@@ -673,6 +772,13 @@ private Q_SLOTS:
             << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(500, "Internal error") << false;
         QTest::newRow("two differing lengths")
             << TestHttpServer::reply(200, "ok", {{"Content-Length", "60"}}) << false;
+        // A head whose lines cannot be told apart is no answer.
+        QTest::newRow("bare CR line ends in the head, with a length")
+            << QByteArray("HTTP/1.0 200 OK\rContent-Length: 8\r\r\n\r\nThanks\r\n") << false;
+        QTest::newRow("bare CR line ends in the head, no length")
+            << QByteArray("HTTP/1.0 200 OK\rServer: x\r\r\n\r\nThanks\r\n") << false;
+        QTest::newRow("a fold right after the status line")
+            << QByteArray("HTTP/1.0 200 OK\r\n Server: x\r\n\r\nThanks") << false;
         QTest::newRow("refused connection") << QByteArray() << true;
     }
 
@@ -728,6 +834,9 @@ private Q_SLOTS:
             << TestHttpServer::reply(200, "Thank you") << TestHttpServer::Ending::keepOpen;
         QTest::newRow("100 Continue, then 200 held open")
             << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(200, QByteArray()) << TestHttpServer::Ending::keepOpen;
+        QTest::newRow("200 with folded headers, held open")
+            << QByteArray("HTTP/1.0 200 OK\r\nServer: x\r\n y\r\nContent-Length:\r\n 9\r\n\r\nThank you")
+            << TestHttpServer::Ending::keepOpen;
     }
 
     void answeredSubmission_resetsTheFormOnce()

@@ -316,6 +316,24 @@ private Q_SLOTS:
         QTest::newRow("two interim replies, then 200")
             << "HTTP/1.1 100 Continue\r\nX-A: b\r\n\r\nHTTP/1.1 102 Processing\r\n\r\n" + TestHttpServer::reply(200, kDownloaded)
             << close << true;
+        // Head lines that end in a bare CR: read by LF alone, the head would
+        // run on into the body and take its first game for headers.
+        QTest::newRow("bare CR line ends in the head, with a length")
+            << "HTTP/1.0 200 OK\rContent-Length: " + length + "\r\r" + kDownloaded << close << false;
+        QTest::newRow("bare CR line ends in the head, no length")
+            << "HTTP/1.0 200 OK\rContent-Type: text/plain\r\r" + kDownloaded << close << false;
+        QTest::newRow("bare CR line ends in the head, held open")
+            << "HTTP/1.0 200 OK\rContent-Length: " + length + "\r\r" + kDownloaded << TestHttpServer::Ending::keepOpen
+            << false;
+        // A folded line belongs to the header before it.
+        QTest::newRow("a fold that looks like a Content-Length")
+            << "HTTP/1.0 200 OK\r\nX-A: a\r\n Content-Length: 20\r\n\r\n" + kDownloaded << close << true;
+        QTest::newRow("its Content-Length value folded onto the next line")
+            << "HTTP/1.0 200 OK\r\nContent-Length:\r\n " + length + "\r\n\r\n" + kDownloaded
+                   + "_S ULUS-00004\r\n_G Extra Game\r\n_C1 Extra\r\n"
+            << close << true;
+        QTest::newRow("a fold right after the status line")
+            << "HTTP/1.0 200 OK\r\n Content-Length: 20\r\n\r\n" + kDownloaded << close << false;
     }
 
     void replyBody_onlyAWholeDatabaseReplaces()

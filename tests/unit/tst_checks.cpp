@@ -60,6 +60,18 @@ private Q_SLOTS:
         QTest::newRow("tab, separators and spaces") << " a\tb;c|d,e " << "" << true;
         QTest::newRow("line-end look-alikes outside Mac OS Roman")
             << QStringLiteral(u"a\u2028b\u0085c") << "" << false;
+        // A NUL ends the text for a reader in C; the other controls are no
+        // text either. A tab is.
+        QTest::newRow("NUL") << QStringLiteral(u"n\u0000g") << "ng" << false;
+        QTest::newRow("escape") << QStringLiteral(u"a\u001Bb") << "" << false;
+        QTest::newRow("unit separator") << QStringLiteral(u"a\u001F") << "" << false;
+        QTest::newRow("start of heading") << QStringLiteral(u"\u0001a") << "" << false;
+        QTest::newRow("tab alone") << "\t" << "" << true;
+        QTest::newRow("space, the first character after them") << " " << "" << true;
+        QTest::newRow("delete, no control below space") << QStringLiteral(u"a\u007Fb") << "" << true;
+        // What a file held is kept as long as it is not changed.
+        QTest::newRow("unchanged, with a NUL") << QStringLiteral(u"n\u0000g") << QStringLiteral(u"n\u0000g") << true;
+        QTest::newRow("changed, keeping a NUL") << QStringLiteral(u"n\u0000g2") << QStringLiteral(u"n\u0000g") << false;
     }
     void typedText()
     {

@@ -140,6 +140,16 @@ private Q_SLOTS:
         QTest::newRow("two interim replies, LF only, then 404")
             << QByteArray("HTTP/1.1 100 Continue\n\nHTTP/1.1 199 Early\nContent-Length: 1\n\nHTTP/1.1 404 Gone\nX-A: b: c\n\nno")
             << 404 << QByteArray("no");
+        // A line that starts with a blank goes on with the header before it.
+        QTest::newRow("Content-Length with its value on the next line")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length:\r\n 6\r\nX-A: b: c\r\n\r\n_S A\r\n_S B\r\n")
+            << 200 << QByteArray("_S A\r\n");
+        QTest::newRow("a folded line that looks like a Content-Length")
+            << QByteArray("HTTP/1.0 200 OK\r\nX-B: a\r\n Content-Length: 2\r\nX-A: b: c\r\n\r\n_S A\r\n_S B\r\n")
+            << 200 << QByteArray("_S A\r\n_S B\r\n");
+        QTest::newRow("a folded line, LF only, after a tab")
+            << QByteArray("HTTP/1.0 200 OK\nContent-Length: 2\nX-A: b:\n\tc\n\nokay")
+            << 200 << QByteArray("ok");
     }
 
     void replyReader_anySplit()
@@ -178,6 +188,101 @@ private Q_SLOTS:
         QVERIFY(!reader.HeadComplete());
         QCOMPARE(reader.Status(), 0);
         QCOMPARE(reader.BodySize(), qint64(0));
+    }
+
+    // A folded line joins the header before it with one space; it is never
+    // a header of its own, and one after a line that is no header is dropped
+    // with that line.
+    void replyReader_foldedLines_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<HttpHeaders>("headers");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("a value on the next line")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length:\r\n 239\r\n") << HttpHeaders{{"Content-Length", "239"}}
+            << qint64(239) << QByteArray("body");
+        QTest::newRow("a fold that looks like a header")
+            << QByteArray("HTTP/1.0 200 OK\r\nX-A: a\r\n Content-Length: 20\r\n")
+            << HttpHeaders{{"X-A", "a Content-Length: 20"}} << qint64(-1) << QByteArray("body");
+        QTest::newRow("two folds, tabs and spaces")
+            << QByteArray("HTTP/1.0 200 OK\nServer: a \n\t b\n  c\nContent-Length: 3\n")
+            << HttpHeaders{{"Server", "a b c"}, {"Content-Length", "3"}} << qint64(3) << QByteArray("bod");
+        QTest::newRow("a fold of blanks only")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 5\r\n \t \r\n") << HttpHeaders{{"Content-Length", "5"}}
+            << qint64(5) << QByteArray("body");
+        QTest::newRow("a fold after a line that is no header")
+            << QByteArray("HTTP/1.0 200 OK\r\nno header here\r\n Content-Length: 20\r\nX-A: b\r\n")
+            << HttpHeaders{{"X-A", "b"}} << qint64(-1) << QByteArray("body");
+        QTest::newRow("a folded length that makes it two numbers")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n 0\r\n") << HttpHeaders{{"Content-Length", "2 0"}}
+            << kHttpLengthInvalid << QByteArray("body");
+    }
+
+    void replyReader_foldedLines()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(HttpHeaders, headers);
+        QFETCH(qint64, length);
+        QFETCH(QByteArray, body);
+        HttpReplyReader reader;
+        QCOMPARE(reader.Feed(head + "\r\nbody"), body);
+        QVERIFY(reader.HeadComplete());
+        QVERIFY(!reader.HeadInvalid());
+        QCOMPARE(reader.Status(), 200);
+        QCOMPARE(reader.Headers(), headers);
+        QCOMPARE(reader.ContentLength(), length);
+    }
+
+    // A CR that no LF follows, or a folded line with no header before it,
+    // leaves the head's lines unknown: however it arrives, the reply is
+    // invalid, its head never completes and nothing after it is a body.
+    void replyReader_invalidHead_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        const QByteArray db = "_S A\r\n_G Game A\r\n\r\n_S B\r\n_G Game B\r\n\r\n";
+        QTest::newRow("CR line ends, with a length")
+            << "HTTP/1.0 200 OK\rContent-Length: " + QByteArray::number(db.size()) + "\r\r" + db;
+        QTest::newRow("CR line ends, no length") << "HTTP/1.0 200 OK\rServer: x\r\r" + db;
+        QTest::newRow("CR line ends throughout") << QByteArray("HTTP/1.0 200 OK\rServer: x\r\r_S A\r_G B\r\r");
+        QTest::newRow("a CR inside a header") << "HTTP/1.0 200 OK\r\nX-A: a\rContent-Length: 6\r\n\r\n" + db;
+        QTest::newRow("a CR before the empty line") << "HTTP/1.0 200 OK\r\nServer: x\r\n\r\r\n\r\n" + db;
+        QTest::newRow("a CR in an interim head")
+            << "HTTP/1.1 100 Continue\rX: y\r\n\r\nHTTP/1.0 200 OK\r\n\r\n" + db;
+        QTest::newRow("a fold right after the status line") << "HTTP/1.0 200 OK\r\n Content-Length: 6\r\n\r\n" + db;
+        QTest::newRow("a fold right after the status line, LF only") << "HTTP/1.0 200 OK\n\tX-A: b\n\n" + db;
+    }
+
+    void replyReader_invalidHead()
+    {
+        QFETCH(QByteArray, reply);
+        for (int piece = 1; piece <= reply.size(); ++piece) {
+            HttpReplyReader reader;
+            QByteArray body;
+            for (int at = 0; at < reply.size(); at += piece)
+                body += reader.Feed(reply.mid(at, piece));
+            QVERIFY2(reader.HeadInvalid(), qPrintable(QString::number(piece)));
+            QVERIFY(!reader.HeadComplete());
+            QCOMPARE(reader.Status(), 0);
+            QVERIFY(reader.Headers().isEmpty());
+            QCOMPARE(body, QByteArray());
+            QCOMPARE(reader.BodySize(), qint64(0));
+            QCOMPARE(reader.HeldBytes(), qsizetype(0));
+            QCOMPARE(reader.Feed("\r\n\r\nmore"), QByteArray());
+        }
+    }
+
+    // A CR as the last byte so far may yet be followed by its LF.
+    void replyReader_crAtTheEndOfAPiece_waitsForTheNextByte()
+    {
+        HttpReplyReader reader;
+        QCOMPARE(reader.Feed("HTTP/1.0 200 OK\r"), QByteArray());
+        QVERIFY(!reader.HeadInvalid());
+        QCOMPARE(reader.Feed("\nServer: x\r"), QByteArray());
+        QVERIFY(!reader.HeadInvalid());
+        QCOMPARE(reader.Feed("\n\r\nbody"), QByteArray("body"));
+        QVERIFY(reader.HeadComplete());
+        QVERIFY(!reader.HeadInvalid());
     }
 
     void replyReader_statusLine_data()

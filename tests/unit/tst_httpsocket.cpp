@@ -195,6 +195,19 @@ private Q_SLOTS:
             << true << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(200, kBody) << 200;
         QTest::newRow("page, differing lengths") << false << differing << 0;
         QTest::newRow("download, differing lengths") << true << differing << 0;
+        // Lines that end in a bare CR, or a fold with no header before it,
+        // leave the head unknown: no reply, whatever comes after.
+        const QByteArray bareCr = "HTTP/1.0 200 OK\rContent-Length: " + QByteArray::number(kBody.size()) + "\r\r" + kBody;
+        const QByteArray bareCrNoLength = "HTTP/1.0 200 OK\rServer: test\r\r" + kBody;
+        const QByteArray foldFirst = "HTTP/1.0 200 OK\r\n Content-Length: 6\r\n\r\n" + kBody;
+        QTest::newRow("page, bare CR line ends") << false << bareCr << 0;
+        QTest::newRow("download, bare CR line ends") << true << bareCr << 0;
+        QTest::newRow("download, bare CR line ends, no length") << true << bareCrNoLength << 0;
+        QTest::newRow("page, a fold right after the status line") << false << foldFirst << 0;
+        QTest::newRow("download, a fold right after the status line") << true << foldFirst << 0;
+        // A fold goes on with the header before it.
+        QTest::newRow("download, its length folded onto the next line")
+            << true << "HTTP/1.0 200 OK\r\nContent-Length:\r\n\t" + QByteArray::number(kBody.size()) + "\r\n\r\n" + kBody << 200;
     }
 
     void heldOpenReply_endsByItsLength()

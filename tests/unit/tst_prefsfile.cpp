@@ -35,6 +35,9 @@ private Q_SLOTS:
     void write_valueWithLineBreak_failsAndKeepsFile();
     void read_missingFile_fails();
 
+    void holdsLocation_data();
+    void holdsLocation();
+
     void isCheatDbName_data();
     void isCheatDbName();
 
@@ -169,6 +172,37 @@ void tst_prefsfile::write_valueWithLineBreak_failsAndKeepsFile()
 
     QVERIFY(!prefsfile::Write(path, location, false, lastBackup));
     QCOMPARE(readBytes(path), before);
+}
+
+void tst_prefsfile::holdsLocation_data()
+{
+    // Names below the test's folder; the file "cheat.db" is made in each.
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("plain") << "card" << "card/cheat.db" << true;
+    QTest::newRow("spaces and accents") << QStringLiteral(u"Caf\u00E9 \u00FC") << QStringLiteral(u"Caf\u00E9 \u00FC/cheat.db")
+                                        << true;
+    QTest::newRow("beyond U+FFFF") << QStringLiteral(u"\U0001F525") << QStringLiteral(u"\U0001F525/cheat.db") << true;
+    QTest::newRow("no such file") << "card" << "gone/cheat.db" << false;
+    QTest::newRow("a line feed") << "a\nb" << "a\nb/cheat.db" << false;
+    QTest::newRow("a carriage return") << "a\rb" << "a\rb/cheat.db" << false;
+    // What a name of bytes that are no UTF-8 reads as: it names another file.
+    QTest::newRow("a replacement character") << "card" << QStringLiteral(u"car\uFFFD/cheat.db") << false;
+    // Made on the disk through the same lossy text, but read back as another.
+    QTest::newRow("half of a surrogate pair") << QStringLiteral(u"card\xD83D") << QStringLiteral(u"card\xD83D/cheat.db")
+                                              << false;
+}
+
+void tst_prefsfile::holdsLocation()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, location);
+    QFETCH(bool, held);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(folder));
+    QVERIFY(writeBytes(dir.filePath(folder + QStringLiteral("/cheat.db")), "_S A\n"));
+    QCOMPARE(prefsfile::HoldsLocation(dir.filePath(location)), held);
 }
 
 void tst_prefsfile::write_folderIsAFile_fails()
