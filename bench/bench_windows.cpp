@@ -249,18 +249,27 @@ void BM_ChooseHugeGame(benchmark::State& state)
     state.counters["saved_intact"] = 1;
 }
 
-// The 20 MB cheat name: "Edit" is refused with its report, from the click
-// until the event loop is done, in seconds per step; the name stays whole.
-void BM_EditHugeCheatName(benchmark::State& state)
+// The database with the 20 MB texts open and their game chosen; nullptr,
+// the benchmark skipped, when it did not load.
+mainWindow* chooseHugeGame(benchmark::State& state)
 {
     gameListWindow* games = open(hugeGameDatabase());
     if (!games) {
         state.SkipWithError("the database did not load");
-        return;
+        return nullptr;
     }
-    mainWindow* w = mainWindow::existing();
     uitest::clickRow(games->gameList, 1);
     settle();
+    return mainWindow::existing();
+}
+
+// The 20 MB cheat name: "Edit" is refused with its report, from the click
+// until the event loop is done, in seconds per step; the name stays whole.
+void BM_EditHugeCheatName(benchmark::State& state)
+{
+    mainWindow* w = chooseHugeGame(state);
+    if (!w)
+        return;
     QElapsedTimer timer;
     qint64 refusing = 0;
     for (auto _ : state) {
@@ -287,14 +296,9 @@ void BM_EditHugeCheatName(benchmark::State& state)
 // in seconds per step.
 void BM_EditLongestCheatName(benchmark::State& state)
 {
-    gameListWindow* games = open(hugeGameDatabase());
-    if (!games) {
-        state.SkipWithError("the database did not load");
+    mainWindow* w = chooseHugeGame(state);
+    if (!w)
         return;
-    }
-    mainWindow* w = mainWindow::existing();
-    uitest::clickRow(games->gameList, 1);
-    settle();
     const QString huge = g::split(g::array_description.value(1), g::kNameSep).value(0);
     const QString longest = QString::fromLatin1(longestName());
     const QStringList steps{"open", "key", "select", "copy", "replace", "undo", "redo", "paste_huge", "paste", "return"};

@@ -163,6 +163,23 @@ void verifyRefused(ListBox* list, int beepsBefore)
     QCOMPARE(platform::beepCount(), beepsBefore + 1);
 }
 
+// Pastes text longer than the limit into the open cell, whose whole text is
+// selected: it goes in up to the limit, reported with the beep. shown is
+// what the cell then shows.
+void pasteOverTheLimit(ListBox* list, const QString& pasted, QString* shown)
+{
+    QVERIFY(list->ActiveCell());
+    QApplication::clipboard()->setText(pasted);
+    const int beeps = platform::beepCount();
+
+    key(list, Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(message(), kTooLong);
+    QCOMPARE(platform::beepCount(), beeps + 1);
+    *shown = shownBy(list, 0);
+    QVERIFY(*shown == pasted.left(ListBox::kCellLimit));
+}
+
 void saveAndExpect(const QString& path, const QByteArray& expected)
 {
     clickToolbar(mainWin()->saveDBButton);
@@ -320,20 +337,12 @@ private Q_SLOTS:
         const Texts texts;
         const QString path = uitest::loadFromDisk(dir, texts.file());
         QVERIFY(!path.isEmpty());
-        const QString pasted = longText(Field::line, 4 << 20);
-        QApplication::clipboard()->setText(pasted);
         openRow(f, 0);
         ListBox* edited = listOf(f);
-        QVERIFY(edited->ActiveCell());
-        const int beeps = platform::beepCount();
-
-        key(edited, Qt::Key_V, Qt::ControlModifier);
-
-        QCOMPARE(message(), kTooLong);
-        QCOMPARE(platform::beepCount(), beeps + 1);
-        const QString shown = shownBy(edited, 0);
-        QCOMPARE(shown.size(), qsizetype(ListBox::kCellLimit));
-        QVERIFY(pasted.startsWith(shown));
+        QString shown;
+        pasteOverTheLimit(edited, longText(Field::line, 4 << 20), &shown);
+        if (QTest::currentTestFailed())
+            return;
         key(edited, Qt::Key_Return);
         QVERIFY(!edited->ActiveCell());
         QVERIFY(edited->Cell(0, 0).startsWith(shown));
@@ -407,19 +416,12 @@ private Q_SLOTS:
     {
         mainWindow* w = uitest::openMainWindow();
         w->zembrintabs->setCurrentIndex(2);
-        const QString pasted = filler(ListBox::kCellLimit + 10);
-        QApplication::clipboard()->setText(pasted);
         press("submit_editTitle");
         ListBox* title = list("submit_title");
-        QVERIFY(title->ActiveCell());
-        const int beeps = platform::beepCount();
-
-        key(title, Qt::Key_V, Qt::ControlModifier);
-
-        QCOMPARE(message(), kTooLong);
-        QCOMPARE(platform::beepCount(), beeps + 1);
-        const QString shown = shownBy(title, 0);
-        QVERIFY(shown == pasted.left(ListBox::kCellLimit));
+        QString shown;
+        pasteOverTheLimit(title, filler(ListBox::kCellLimit + 10), &shown);
+        if (QTest::currentTestFailed())
+            return;
         key(title, Qt::Key_Return);
         QVERIFY(!title->ActiveCell());
         QVERIFY(title->Cell(0, 0) == shown);
