@@ -3,6 +3,7 @@
 #include "platform/ui/textcut.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -62,15 +63,38 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto* press = static_cast<QKeyEvent*>(event);
+            const int key = press->key();
             auto* editor = qobject_cast<QWidget*>(object);
             if (editor && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
                 Q_EMIT commitData(editor);
                 Q_EMIT closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
                 return true;
             }
+            if (auto* cell = qobject_cast<QLineEdit*>(object); cell && press->matches(QKeySequence::Paste)
+                && pasteCut(cell))
+                return true;
         }
         return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    // A line editor given more than it has room for copies the part that
+    // fits once for every character it inserts; a clipboard of megabytes
+    // would take seconds. Such a paste goes in cut to the room left, and is
+    // refused for the rest as the editor refuses it. False when the
+    // clipboard fits: the editor pastes it itself.
+    static bool pasteCut(QLineEdit* cell)
+    {
+        if (cell->isReadOnly())
+            return false;
+        const QString clip = QGuiApplication::clipboard()->text();
+        const qsizetype room = cell->maxLength() - cell->text().size() + cell->selectedText().size();
+        if (clip.size() <= room)
+            return false;
+        cell->insert(clip.left(platform::cutPoint(clip, room)));
+        Q_EMIT cell->inputRejected();
+        return true;
     }
 };
 
