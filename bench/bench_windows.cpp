@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -44,7 +45,20 @@ const QByteArray& largeDatabase()
     return db;
 }
 
-// Three games; the middle one's ID, title and cheat name are each 20 MB.
+// A cheat name one character shorter than a cell takes, of words.
+const QByteArray& longestName()
+{
+    static const QByteArray name = [] {
+        QByteArray words;
+        for (int i = 0; words.size() < ListBox::kCellLimit; ++i)
+            words += "Name " + QByteArray::number(i) + ' ';
+        return words.left(ListBox::kCellLimit - 1);
+    }();
+    return name;
+}
+
+// Three games; the middle one's ID, title and first cheat name are each
+// 20 MB, its second cheat name is longestName().
 const QByteArray& hugeGameDatabase()
 {
     static const QByteArray db = [] {
@@ -52,7 +66,8 @@ const QByteArray& hugeGameDatabase()
         QByteArray title = QByteArray(kHugeText - 5, 'T') + " [US]";
         QByteArray name(kHugeText, 'N');
         QByteArray bytes = benchdb::makeDatabase(1);
-        bytes += "_S " + id + "\r\n_G " + title + "\r\n_C1 " + name + "\r\n_L 0x00000001 0x00000002\r\n\r\n";
+        bytes += "_S " + id + "\r\n_G " + title + "\r\n_C1 " + name + "\r\n_L 0x00000001 0x00000002\r\n_C0 "
+            + longestName() + "\r\n_L 0x00000003 0x00000004\r\n\r\n";
         bytes += benchdb::makeDatabase(1);
         return bytes;
     }();
@@ -234,53 +249,104 @@ void BM_ChooseHugeGame(benchmark::State& state)
     state.counters["saved_intact"] = 1;
 }
 
-// The 20 MB cheat name: opening its cell editor with "Edit", typing a key
-// there and ending the edit with Return, each timed from the user's step
-// until the event loop is done, in seconds per step.
-void BM_EditHugeCheatName(benchmark::State& state)
+// The database with the 20 MB texts open and their game chosen; nullptr,
+// the benchmark skipped, when it did not load.
+mainWindow* chooseHugeGame(benchmark::State& state)
 {
     gameListWindow* games = open(hugeGameDatabase());
     if (!games) {
         state.SkipWithError("the database did not load");
-        return;
+        return nullptr;
     }
-    mainWindow* w = mainWindow::existing();
     uitest::clickRow(games->gameList, 1);
     settle();
+    return mainWindow::existing();
+}
+
+// The 20 MB cheat name: "Edit" is refused with its report, from the click
+// until the event loop is done, in seconds per step; the name stays whole.
+void BM_EditHugeCheatName(benchmark::State& state)
+{
+    mainWindow* w = chooseHugeGame(state);
+    if (!w)
+        return;
     QElapsedTimer timer;
-    qint64 opening = 0;
-    qint64 typing = 0;
-    qint64 ending = 0;
+    qint64 refusing = 0;
     for (auto _ : state) {
         uitest::clickRow(w->descriptionList, 0);
         settle();
         timer.start();
         uitest::click(w->editDescription);
         settle();
-        opening += timer.nsecsElapsed();
-        QLineEdit* cell = w->descriptionList->ActiveCell();
-        if (!cell) {
-            state.SkipWithError("the cell did not open");
+        refusing += timer.nsecsElapsed();
+        if (w->descriptionList->ActiveCell() || uitest::message() != QStringLiteral("Error: This text is too long to edit here.")) {
+            state.SkipWithError("the edit was not refused");
             return;
         }
-        QTest::keyClick(cell, Qt::Key_Home);
-        settle();
-        timer.start();
-        QTest::keyClick(cell, Qt::Key_X);
-        settle();
-        typing += timer.nsecsElapsed();
-        QTest::keyClick(cell, Qt::Key_Backspace);
-        timer.start();
-        QTest::keyClick(cell, Qt::Key_Return);
-        settle();
-        ending += timer.nsecsElapsed();
     }
-    const double n = double(state.iterations()) * 1e9;
-    state.counters["open_s"] = double(opening) / n;
-    state.counters["key_s"] = double(typing) / n;
-    state.counters["return_s"] = double(ending) / n;
+    state.counters["refuse_s"] = double(refusing) / (double(state.iterations()) * 1e9);
     if (g::split(g::array_description.value(1), g::kNameSep).value(0).size() != kHugeText)
         state.SkipWithError("the name did not stay whole");
+}
+
+// The longest cheat name a cell takes: opening it with "Edit", a key at its
+// end, selecting all, copying, typing over the selection, undo, redo,
+// pasting the 20 MB name (cut at the limit), pasting the name back and
+// Return, each timed from the user's step until the event loop is done,
+// in seconds per step.
+void BM_EditLongestCheatName(benchmark::State& state)
+{
+    mainWindow* w = chooseHugeGame(state);
+    if (!w)
+        return;
+    const QString huge = g::split(g::array_description.value(1), g::kNameSep).value(0);
+    const QString longest = QString::fromLatin1(longestName());
+    const QStringList steps{"open", "key", "select", "copy", "replace", "undo", "redo", "paste_huge", "paste", "return"};
+    QList<qint64> spent(steps.size(), 0);
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        uitest::clickRow(w->descriptionList, 1);
+        settle();
+        QLineEdit* cell = nullptr;
+        // Each step: the user's action, then the event loop until it is done.
+        const auto step = [&](int i, const std::function<void()>& action) {
+            timer.start();
+            action();
+            settle();
+            spent[i] += timer.nsecsElapsed();
+        };
+        step(0, [&] { uitest::click(w->editDescription); });
+        cell = w->descriptionList->ActiveCell();
+        if (!cell || cell->text() != longest) {
+            state.SkipWithError("the cell did not open whole");
+            return;
+        }
+        QTest::keyClick(cell, Qt::Key_End);
+        step(1, [&] { QTest::keyClick(cell, Qt::Key_X); });
+        QTest::keyClick(cell, Qt::Key_Backspace);
+        step(2, [&] { QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier); });
+        step(3, [&] { QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier); });
+        step(4, [&] { QTest::keyClick(cell, Qt::Key_Y); });
+        step(5, [&] { QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier); });
+        step(6, [&] { QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); });
+        QApplication::clipboard()->setText(huge);
+        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+        step(7, [&] { QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier); });
+        if (cell->text().size() != ListBox::kCellLimit) {
+            state.SkipWithError("the paste was not cut at the limit");
+            return;
+        }
+        QApplication::clipboard()->setText(longest);
+        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+        step(8, [&] { QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier); });
+        step(9, [&] { QTest::keyClick(cell, Qt::Key_Return); });
+        if (g::split(g::array_description.value(1), g::kNameSep).value(1) != longest) {
+            state.SkipWithError("the name was not stored as shown");
+            return;
+        }
+    }
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        state.counters[(steps.at(i) + QStringLiteral("_s")).toStdString()] = double(spent.at(i)) / (double(state.iterations()) * 1e9);
 }
 
 // Hovering the status line while it shows the 20 MB cheat name, until the
@@ -314,6 +380,7 @@ BENCHMARK(BM_RenameGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenameCheat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseHugeGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditHugeCheatName)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EditLongestCheatName)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HugeReportToolTip)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

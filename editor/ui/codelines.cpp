@@ -89,6 +89,5 @@ void mainWindow::editCode_Action()
     ReportStatus(StatusKind::pending, QStringLiteral("Please edit the Value."));
     // The form on the Submit Cheat tab keeps its kept text in the same
     // global: a refusal must put back this line, not a value of the form.
-    g::savedCode = codeList->Text();
-    editor::openCell(codeList, codeList->ListIndex());
+    editor::openCell(codeList, codeList->ListIndex(), &g::savedCode);
 }

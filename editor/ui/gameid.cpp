@@ -8,8 +8,7 @@
 void mainWindow::editGameID_Action()
 {
     ReportStatus(StatusKind::pending, QStringLiteral("Please edit the Game ID."));
-    g::savedID = gameID->Cell(0, 0);
-    editor::openCell(gameID, 0);
+    editor::openCell(gameID, 0, &g::savedID);
 }
 
 void mainWindow::gameID_CellAction(int, int)

@@ -122,8 +122,8 @@ void gameListWindow::removeGame_Action()
 
 void gameListWindow::editGame_Action()
 {
-    editor::openCell(gameList, gameList->ListIndex());
-    mainWindow::instance()->ReportStatus(StatusKind::pending, QStringLiteral("Please edit the Game Name."));
+    if (editor::openCell(gameList, gameList->ListIndex()))
+        mainWindow::instance()->ReportStatus(StatusKind::pending, QStringLiteral("Please edit the Game Name."));
 }
 
 void mainWindow::GameListDisplay()

@@ -6,6 +6,8 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/ui/listbox.h"
 
+#include <QLineEdit>
+
 #include <algorithm>
 
 namespace editor {
@@ -39,12 +41,32 @@ void selectAfterRemoval(ListBox* list, int r)
         list->SetListIndex(0);
 }
 
-void openCell(ListBox* list, int row)
+namespace {
+
+void reportTooLong()
+{
+    mainWindow::instance()->ReportStatus(StatusKind::error, QStringLiteral("Error: This text is too long to edit here."));
+}
+
+} // namespace
+
+bool openCell(ListBox* list, int row, QString* keep)
 {
     if (row < 0 || row > list->LastIndex())
-        return;
-    list->EditCell(row, 0);
+        return false;
+    if (!list->CellFits(row)) {
+        reportTooLong();
+        return false;
+    }
+    if (keep)
+        *keep = list->Cell(row, 0);
+    if (!list->EditCell(row, 0))
+        return false;
     g::SelectAll(list);
+    // The cell editor stops what goes beyond the limit; the user hears why.
+    if (QLineEdit* cell = list->ActiveCell())
+        QObject::connect(cell, &QLineEdit::inputRejected, cell, reportTooLong);
+    return true;
 }
 
 QString unstorableText()

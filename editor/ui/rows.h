@@ -19,9 +19,12 @@ QStringList storeRows(ListBox* list, QString (*protect)(QString));
 // row when r was the last, row 0 when only one row is left.
 void selectAfterRemoval(ListBox* list, int r);
 
-// Opens the cell of row for editing with its whole text selected; nothing
-// when row is no row of the list.
-void openCell(ListBox* list, int row);
+// Opens the cell of row for editing with its whole text selected, after
+// taking the row's text into keep (when given). A text too long to edit in
+// place is refused with the error report, keep unchanged; a row that does
+// not exist opens nothing. Typing or pasting beyond the limit is reported
+// as it happens. False when no cell opened.
+bool openCell(ListBox* list, int row, QString* keep = nullptr);
 
 // The error report of a typed text that cheat.db cannot hold.
 QString unstorableText();

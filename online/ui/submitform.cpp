@@ -3,7 +3,6 @@
 #include "database/g.h"
 #include "editor/checks.h"
 #include "editor/ui/rows.h"
-#include "editor/ui/selectall.h"
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/listbox.h"
 
@@ -36,9 +35,7 @@ void openOneRowList(mainWindow* window, ListBox* list, const QString& prompt)
     // list. It ends here, before savedID changes, so that a refused game ID
     // gets its own text back and not this list's.
     list->setFocus();
-    g::savedID = list->Cell(0, 0);
-    list->EditCell(0, 0);
-    g::SelectAll(list);
+    editor::openCell(list, 0, &g::savedID);
 }
 
 } // namespace
@@ -116,8 +113,7 @@ void mainWindow::submit_addValue_Action()
     submit_values->AddRow(kDefaultValue);
     submit_values->SetListIndex(submit_values->LastIndex());
     ReportStatus(StatusKind::pending, QStringLiteral("Value added... Edit address and value please."));
-    submit_values->EditCell(submit_values->ListIndex(), 0);
-    g::SelectAll(submit_values);
+    editor::openCell(submit_values, submit_values->ListIndex());
 }
 
 void mainWindow::submit_removeValue_Action()
@@ -142,7 +138,5 @@ void mainWindow::submit_editValue_Action()
     ReportStatus(StatusKind::pending, QStringLiteral("Please edit the Value."));
     // The kept text is shared with the Cheat Editor's code lines: take this
     // row's own, whatever was chosen there since.
-    g::savedCode = submit_values->Text();
-    submit_values->EditCell(submit_values->ListIndex(), 0);
-    g::SelectAll(submit_values);
+    editor::openCell(submit_values, submit_values->ListIndex(), &g::savedCode);
 }

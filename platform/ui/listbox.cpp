@@ -3,6 +3,7 @@
 #include "platform/ui/textcut.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,75 +14,9 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
-#include <limits>
 #include <utility>
 
 namespace {
-
-// A line editor lays its whole text out again on every key: a cell editor
-// shows at most this many characters of a row's text, from its start, and
-// keeps the rest beside them.
-constexpr qsizetype kCellShown = 1 << 17;
-
-// The rest of a row's text that its cell editor does not show. What is
-// typed changes the part shown and the rest follows it, unless the whole
-// part shown was selected and replaced: then, as after selecting all, the
-// rest goes too (and comes back when the shown part is undone to what it was).
-class CellRest : public QObject {
-public:
-    // Puts text into the cell editor, the part that it shows and the rest.
-    static void set(QLineEdit* cell, const QString& text)
-    {
-        delete find(cell);
-        const qsizetype cut = platform::cutPoint(text, kCellShown);
-        cell->setText(text.left(cut));
-        if (cut < text.size())
-            new CellRest(cell, text.mid(cut));
-    }
-
-    // The cell editor's whole text.
-    static QString whole(const QLineEdit* cell)
-    {
-        const CellRest* rest = find(cell);
-        return rest && !rest->dropped_ ? cell->text() + rest->rest_ : cell->text();
-    }
-
-private:
-    CellRest(QLineEdit* cell, QString rest)
-        : QObject(cell)
-        , shown_(cell->text())
-        , rest_(std::move(rest))
-    {
-        setObjectName(name());
-        const auto follow = [this, cell] {
-            wholeSelected_ = cell->hasSelectedText() && cell->selectionStart() == 0
-                && cell->selectionLength() == cell->text().size();
-        };
-        follow();
-        connect(cell, &QLineEdit::selectionChanged, this, follow);
-        // Raised before the selection that the edit replaced is cleared.
-        connect(cell, &QLineEdit::textEdited, this, [this](const QString& text) {
-            if (text == shown_)
-                dropped_ = false;
-            else if (wholeSelected_)
-                dropped_ = true;
-        });
-    }
-
-    // Found by name: without a meta-object of its own, a cast cannot tell
-    // it from the editor's other children.
-    static CellRest* find(const QLineEdit* cell)
-    {
-        return static_cast<CellRest*>(cell->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
-    }
-
-    static QString name() { return QStringLiteral("cellRest"); }
-
-    const QString shown_;
-    const QString rest_;
-    bool wholeSelected_ = false;
-    bool dropped_ = false;
-};
 
 // The toolkit ends an edit on Return only on the next pass of the event
 // loop; ending it at once lets CellAction run before the key press returns,
@@ -105,9 +40,9 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        // It holds the row's whole text, however long.
+        // What is typed or pasted goes in up to the limit, no further.
         if (auto* cell = qobject_cast<QLineEdit*>(editor))
-            cell->setMaxLength(std::numeric_limits<int>::max());
+            cell->setMaxLength(ListBox::kCellLimit);
         return editor;
     }
 
@@ -119,15 +54,7 @@ public:
             return;
         }
         const QString text = index.data(Qt::EditRole).toString();
-        CellRest::set(cell, shown ? shown(text) : text);
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        if (auto* cell = qobject_cast<QLineEdit*>(editor))
-            model->setData(index, CellRest::whole(cell), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
+        cell->setText(shown ? shown(text) : text);
     }
 
 protected:
@@ -136,15 +63,38 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto* press = static_cast<QKeyEvent*>(event);
+            const int key = press->key();
             auto* editor = qobject_cast<QWidget*>(object);
             if (editor && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
                 Q_EMIT commitData(editor);
                 Q_EMIT closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
                 return true;
             }
+            if (auto* cell = qobject_cast<QLineEdit*>(object); cell && press->matches(QKeySequence::Paste)
+                && pasteCut(cell))
+                return true;
         }
         return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    // A line editor given more than it has room for copies the part that
+    // fits once for every character it inserts; a clipboard of megabytes
+    // would take seconds. Such a paste goes in cut to the room left, and is
+    // refused for the rest as the editor refuses it. False when the
+    // clipboard fits: the editor pastes it itself.
+    static bool pasteCut(QLineEdit* cell)
+    {
+        if (cell->isReadOnly())
+            return false;
+        const QString clip = QGuiApplication::clipboard()->text();
+        const qsizetype room = cell->maxLength() - cell->text().size() + cell->selectedText().size();
+        if (clip.size() <= room)
+            return false;
+        cell->insert(clip.left(platform::cutPoint(clip, room)));
+        Q_EMIT cell->inputRejected();
+        return true;
     }
 };
 
@@ -378,25 +328,37 @@ QString ListBox::Text() const
     return Cell(ListIndex());
 }
 
-void ListBox::EditCell(int row, int column)
+bool ListBox::CellFits(int row) const
 {
-    if (!item(row) || column != 0)
-        return;
+    const QListWidgetItem* it = item(row);
+    if (!it)
+        return false;
+    const auto* delegate = static_cast<const CellDelegate*>(itemDelegate());
+    // A text over the limit is never copied to be shown.
+    const QString text = it->text();
+    return text.size() <= kCellLimit && (delegate->shown ? delegate->shown(text) : text).size() <= kCellLimit;
+}
+
+bool ListBox::EditCell(int row, int column)
+{
+    if (!CellFits(row) || column != 0)
+        return false;
     finishEdit();
     // The handler of the edit that just ended may have changed the rows.
     QListWidgetItem* it = item(row);
-    if (!it)
-        return;
+    if (!it || !CellFits(row))
+        return false;
     it->setFlags(it->flags() | Qt::ItemIsEditable);
     const QModelIndex index = indexFromItem(it);
     scrollTo(index);
     if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr))
-        return;
+        return false;
     d->editor = indexWidget(index);
     d->edited = index;
     d->editedColumn = column;
     // The user types here now, also when the list's window is not in front.
     followFocus(this);
+    return true;
 }
 
 QLineEdit* ListBox::ActiveCell() const
@@ -404,12 +366,6 @@ QLineEdit* ListBox::ActiveCell() const
     if (!d->editor || !d->edited.isValid() || indexWidget(d->edited) != d->editor)
         return nullptr;
     return qobject_cast<QLineEdit*>(d->editor.data());
-}
-
-QString ListBox::ActiveCellText() const
-{
-    const QLineEdit* cell = ActiveCell();
-    return cell ? CellRest::whole(cell) : QString();
 }
 
 void ListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)

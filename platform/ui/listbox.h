@@ -24,6 +24,9 @@
 //   cells are editable only through EditCell.
 // - Every row is one line high and as wide as the list; a text too long for
 //   it is painted cut with "…" but kept whole.
+// - A cell editor shows the whole text it edits, and takes no more than
+//   kCellLimit characters: a longer row does not open, and typing or
+//   pasting stops at the limit.
 #include <QListWidget>
 
 class QLineEdit;
@@ -31,6 +34,10 @@ class QLineEdit;
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
+    // The longest text a cell editor opens or takes: a line editor lays its
+    // whole text out again on every key, and stays quick up to here.
+    static constexpr int kCellLimit = 1 << 17;
+
     explicit ListBox(QWidget* parent = nullptr);
     ~ListBox() override;
 
@@ -47,11 +54,11 @@ public:
     void SetCell(int row, int column, const QString& text);
     QString Text() const;                              // text of the selected row
 
-    void EditCell(int row, int column = 0);            // opens the cell editor
+    // Opens the cell editor; false, changing nothing, when the row does
+    // not exist or its text does not fit (CellFits).
+    bool EditCell(int row, int column = 0);
+    bool CellFits(int row) const;                      // the row's text is at most kCellLimit long
     QLineEdit* ActiveCell() const;                     // the open cell editor, or nullptr
-    // The open cell editor's whole text: of a very long text the editor
-    // shows only the start, and keeps the rest.
-    QString ActiveCellText() const;
 
     // Shows each row's text, and opens its cell editor, as shown(text): the
     // rows keep their own text. An edit stores what was typed.

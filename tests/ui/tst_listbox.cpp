@@ -811,62 +811,50 @@ private Q_SLOTS:
         QCOMPARE(list->ActiveCell()->text(), longText);
     }
 
-    // A text of a megabyte: the cell editor lays out only its start and
-    // keeps the rest, so what is typed and Return store every character;
-    // replacing the whole selection replaces the whole text.
-    void hugeText_cellEditorShowsItsStart_keepsTheWhole_data()
+    // The cell editor shows the whole text it edits: a row up to the limit
+    // opens whole and takes keys up to the limit; a longer row does not
+    // open at all and keeps its text, and no edit ends.
+    void cellLimit_opensWhole_refusesLonger_data()
     {
-        QTest::addColumn<QString>("edit");
-        QTest::addColumn<int>("at");        // where "x" goes into the text; -1 for nowhere
-        QTest::addColumn<bool>("replaced"); // the whole text becomes "x"
-        QTest::newRow("no key, Return") << QStringLiteral("none") << -1 << false;
-        QTest::newRow("typed at the start") << QStringLiteral("home") << 0 << false;
-        QTest::newRow("typed inside the part shown") << QStringLiteral("inside") << 10 << false;
-        QTest::newRow("typed over the whole selection") << QStringLiteral("select all") << -1 << true;
-        QTest::newRow("typed over the selection, then undone") << QStringLiteral("undo") << -1 << false;
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("afterTyping"); // what "xyz" at the end leaves
+        QTest::newRow("two under the limit") << ListBox::kCellLimit - 2 << true << QStringLiteral("xy");
+        QTest::newRow("at the limit") << ListBox::kCellLimit << true << QString();
+        QTest::newRow("one over the limit") << ListBox::kCellLimit + 1 << false << QString();
+        QTest::newRow("a megabyte") << (1 << 20) << false << QString();
     }
 
-    void hugeText_cellEditorShowsItsStart_keepsTheWhole()
+    void cellLimit_opensWhole_refusesLonger()
     {
-        QFETCH(QString, edit);
-        QFETCH(int, at);
-        QFETCH(bool, replaced);
-        QString huge;
-        huge.reserve(1 << 20);
-        for (int i = 0; huge.size() < (1 << 20); ++i)
-            huge += QStringLiteral("Name %1;").arg(i);
-        huge += QStringLiteral(" the end");
-        list->AddRow(huge);
+        QFETCH(int, length);
+        QFETCH(bool, opens);
+        QFETCH(QString, afterTyping);
+        QString text;
+        text.reserve(length + 16);
+        for (int i = 0; text.size() < length; ++i)
+            text += QStringLiteral("Name %1 ").arg(i);
+        text.truncate(length);
+        list->AddRow(text);
         list->SetListIndex(3);
-        list->EditCell(3, 0);
+        recorder->log.clear();
+
+        QCOMPARE(list->CellFits(3), opens);
+        QCOMPARE(list->EditCell(3, 0), opens);
         QLineEdit* cell = list->ActiveCell();
-        QVERIFY(cell);
-        QVERIFY2(cell->text().size() < huge.size() / 4,
-                 qPrintable(QStringLiteral("the editor lays out %1 characters").arg(cell->text().size())));
-        QVERIFY(huge.startsWith(cell->text()));
-        QCOMPARE(list->ActiveCellText(), huge);
-
-        if (edit == u"home") {
-            QTest::keyClick(cell, Qt::Key_Home);
-            QTest::keyClicks(cell, QStringLiteral("x"));
-        } else if (edit == u"inside") {
-            cell->setCursorPosition(10);
-            QTest::keyClicks(cell, QStringLiteral("x"));
-        } else if (edit == u"select all" || edit == u"undo") {
-            g::SelectAll(list);
-            QTest::keyClicks(cell, QStringLiteral("x"));
-            QCOMPARE(list->ActiveCellText(), QStringLiteral("x"));
-            if (edit == u"undo")
-                QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell != nullptr, opens);
+        if (!opens) {
+            QCOMPARE(list->Cell(3), text);
+            QCOMPARE(recorder->log, QStringList());
+            return;
         }
-        QString expected = replaced ? QStringLiteral("x") : huge;
-        if (at >= 0)
-            expected.insert(at, u'x');
-        QCOMPARE(list->ActiveCellText(), expected);
-
+        QVERIFY(cell->text() == text);
+        QTest::keyClick(cell, Qt::Key_End);
+        QTest::keyClicks(cell, QStringLiteral("xyz"));
+        QVERIFY(cell->text() == text + afterTyping);
         QTest::keyClick(cell, Qt::Key_Return);
         QVERIFY(!list->ActiveCell());
-        QCOMPARE(list->Cell(3), expected);
+        QVERIFY(list->Cell(3) == text + afterTyping);
     }
 
     // The one-row lists of the main window: the row fills the box, so its
