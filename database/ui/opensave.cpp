@@ -111,9 +111,15 @@ void mainWindow::SaveFile()
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     // A line end inside a field would break the file into other games and
-    // cheats: nothing is written then. A card pulled out or full half-way
-    // leaves the old file as it was.
-    if (!WriteDatabase(buffer) || !WriteFileSafely(g::f, buffer.data())) {
+    // cheats: nothing is written then. A full card leaves the old file as
+    // it was; where even that failed, the user still has the database.
+    const WriteResult result = WriteDatabase(buffer) ? WriteFileSafely(g::f, buffer.data()) : WriteResult::leftAsItWas;
+    if (result == WriteResult::mayBeDamaged) {
+        ReportStatus(StatusKind::error, QStringLiteral("Save Error: Could not write Cheat.DB, the file may be damaged. "
+                                                       "The database is still open in the editor."));
+        return;
+    }
+    if (result != WriteResult::written) {
         ReportStatus(StatusKind::error,
                      QStringLiteral("Save Error: Could not write Cheat.DB, the file was left as it was."));
         return;

@@ -16,8 +16,9 @@ void mainWindow::Open()
     bool remembered = false;
     QString failure;
     if (!QFileInfo::exists(g::pref)) {
-        if (!prefsfile::Write(g::pref, QStringLiteral("None"), false, QStringLiteral("Never")))
-            failure = PreferencesNotSaved();
+        const WriteResult result = prefsfile::Write(g::pref, QStringLiteral("None"), false, QStringLiteral("Never"));
+        if (result != WriteResult::written)
+            failure = PreferencesNotSaved(result);
     } else if (const std::optional<prefsfile::Lines> lines = prefsfile::Read(g::pref)) {
         prefsfile::Apply(*lines);
         remembered = true;

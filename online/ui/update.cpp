@@ -40,7 +40,7 @@ void mainWindow::web_DownloadComplete(const QString&, int httpStatus, const Http
     // an error page, an empty or a cut-off reply must not replace the
     // user's database, nor the download file's earlier database.
     const std::optional<QByteArray> read = ReadWholeFile(file);
-    if (!read || !DownloadUsable(httpStatus, headers, *read) || !WriteFileSafely(g::dl, *read)) {
+    if (!read || !DownloadUsable(httpStatus, headers, *read) || WriteFileSafely(g::dl, *read) != WriteResult::written) {
         ReportStatus(StatusKind::error, QStringLiteral("Error: Could not receive Cheat.db"));
         return;
     }

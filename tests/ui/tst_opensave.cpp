@@ -16,11 +16,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include <linux/capability.h>
-#include <cstring>
 #include <optional>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
 
@@ -45,42 +41,7 @@ using testfiles::readBytes;
 using uitest::message;
 using uitest::rows;
 
-// Root passes every permission check. While this lives, the calling thread
-// gives up the capabilities that override permission bits, so a folder
-// without write permission or a file without read permission really stops
-// it; they come back at the end.
-class PermissionBitsApply {
-public:
-    PermissionBitsApply()
-    {
-        if (geteuid() != 0) {
-            applies_ = true;
-            return;
-        }
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (syscall(SYS_capget, &header, saved_) != 0)
-            return;
-        __user_cap_data_struct reduced[2];
-        std::memcpy(reduced, saved_, sizeof reduced);
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-            reduced[cap / 32].effective &= ~(1u << (cap % 32));
-        dropped_ = syscall(SYS_capset, &header, reduced) == 0;
-        applies_ = dropped_;
-    }
-    ~PermissionBitsApply()
-    {
-        if (dropped_) {
-            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-            syscall(SYS_capset, &header, saved_);
-        }
-    }
-    bool applies() const { return applies_; }
-
-private:
-    __user_cap_data_struct saved_[2] = {};
-    bool dropped_ = false;
-    bool applies_ = false;
-};
+using testfiles::PermissionBitsApply;
 
 } // namespace
 
