@@ -451,6 +451,19 @@ QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
 
 } // namespace
 
+QString WithLinesNotKept(const QString& report)
+{
+    const int dropped = g::dbLinesDropped;
+    if (dropped == 0)
+        return report;
+    QString text = report;
+    if (!text.endsWith(u'.') && !text.endsWith(u'!'))
+        text += u'.';
+    if (dropped == 1)
+        return text + QStringLiteral(" 1 line that is not a cheat line will not be saved.");
+    return text + QStringLiteral(" %1 lines that are not cheat lines will not be saved.").arg(dropped);
+}
+
 bool HoldsLineEnd(QStringView text)
 {
     const char16_t* end = text.utf16() + text.size();

@@ -4,6 +4,7 @@
 // opens the device before and closes it after, and refills the lists.
 // Open it without QIODevice::Text, which would drop the CRs of the file.
 #include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 
 class QIODevice;
@@ -27,6 +28,11 @@ bool HoldsGame(QByteArrayView bytes);
 // by a later one of the same game counts too); a code line before the first
 // cheat of its game gets a disabled cheat with an empty name.
 void ReadDatabase(QIODevice& stream);
+
+// The report of a database that came in, followed by how many of its lines
+// the reader did not keep (g::dbLinesDropped): the next save drops them.
+// A report that does not end a sentence gets its full stop first.
+QString WithLinesNotKept(const QString& report);
 
 // Writes the whole database of module g at the device's position (into a
 // QBuffer's own array, as its writes would), encoded as Mac OS Roman, with the

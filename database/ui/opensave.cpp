@@ -31,18 +31,6 @@ QString databaseOnCard()
     return {};
 }
 
-// The lines the reader did not keep are gone at the next Save: the user
-// hears of them now.
-QString LoadedReport(int dropped)
-{
-    const QString loaded = QStringLiteral("Cheat.db loaded successfully!");
-    if (dropped == 0)
-        return loaded;
-    if (dropped == 1)
-        return loaded + QStringLiteral(" 1 line that is not a cheat line will not be saved.");
-    return loaded + QStringLiteral(" %1 lines that are not cheat lines will not be saved.").arg(dropped);
-}
-
 } // namespace
 
 void mainWindow::openDBButton_Action()
@@ -96,7 +84,9 @@ void mainWindow::OpenFile()
         ReportStatus(StatusKind::error, refusal);
         return;
     }
-    ReportStatus(StatusKind::success, LoadedReport(g::dbLinesDropped));
+    // The lines the reader did not keep are gone at the next Save: the
+    // user hears of them now.
+    ReportStatus(StatusKind::success, WithLinesNotKept(QStringLiteral("Cheat.db loaded successfully!")));
     GetInfo();
     AddRegionCodes();
 }

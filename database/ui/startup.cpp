@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "database/cheatdb.h"
 #include "database/g.h"
 #include "database/prefsfile.h"
 #include "platform/ui/machine.h"
@@ -56,4 +57,8 @@ void mainWindow::Open()
     }
     GetInfo();
     AddRegionCodes();
+    // The auto-load has no report of its own: the ready text, which keeps
+    // the lamps as they are, says what the next Save will drop.
+    if (g::dbLinesDropped > 0)
+        message->setText(WithLinesNotKept(QStringLiteral("Zembrin is Ready.")));
 }

@@ -49,12 +49,13 @@ void mainWindow::web_DownloadComplete(const QString&, int httpStatus, const Http
     // Text still being typed belongs to the database it was typed for.
     ListBox::EndOpenEdits();
     platform::PlaySound(Glassy());
-    ReportStatus(StatusKind::success, QStringLiteral("Update successful. Please save your database"));
     QBuffer buffer(&body);
     buffer.open(QIODevice::ReadOnly);
     ReadDatabase(buffer);
     buffer.close();
     RefillListsFromDatabase();
+    // Told after the read: what it did not keep, the next Save drops.
+    ReportStatus(StatusKind::success, WithLinesNotKept(QStringLiteral("Update successful. Please save your database")));
 }
 
 void mainWindow::web_ReceiveProgress(qint64, qint64, const QByteArray&)
