@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -111,6 +113,37 @@ FolderTakesNoNewFile::FolderTakesNoNewFile(const QString& folder)
 FolderTakesNoNewFile::~FolderTakesNoNewFile()
 {
     QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+namespace {
+
+bool faultAlways = false;
+int faultWrites = 0;
+
+ssize_t faultyWrite(int fd, const void* bytes, size_t size, off_t offset)
+{
+    ++faultWrites;
+    if (faultWrites == 1)
+        return ::pwrite(fd, bytes, std::max<size_t>(size / 2, 1), offset);
+    if (faultWrites == 2 || faultAlways) {
+        errno = EIO;
+        return -1;
+    }
+    return ::pwrite(fd, bytes, size, offset);
+}
+
+} // namespace
+
+InPlaceFaults::InPlaceFaults(const QString& fault, bool cannotReserve)
+{
+    faultAlways = fault == QLatin1String("always");
+    faultWrites = 0;
+    SetInPlaceFaultsForTest(fault.isEmpty() ? nullptr : faultyWrite, cannotReserve);
+}
+
+InPlaceFaults::~InPlaceFaults()
+{
+    SetInPlaceFaultsForTest(nullptr, false);
 }
 
 NotRegularFile::NotRegularFile(const QString& path, const QString& kind)

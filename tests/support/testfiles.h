@@ -95,6 +95,19 @@ private:
     PermissionBitsApply permissions_;
 };
 
+// While this lives, the writes of an in-place rewrite meet an I/O error part
+// way (fault "once" or "always"; "" for none): the first write puts half of
+// its bytes down, the next one fails; with "always" every later one fails
+// too, so the way back fails as well. cannotReserve: the file system is
+// taken to have no way to reserve room.
+class InPlaceFaults {
+public:
+    InPlaceFaults(const QString& fault, bool cannotReserve = false);
+    ~InPlaceFaults();
+    InPlaceFaults(const InPlaceFaults&) = delete;
+    InPlaceFaults& operator=(const InPlaceFaults&) = delete;
+};
+
 // Something other than a regular file at path, for as long as this lives:
 // "fifo" a named pipe, "zero" and "urandom" links to those devices. A FIFO
 // is watched: whenever anything holds it open for reading, its other end is

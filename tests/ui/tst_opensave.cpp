@@ -27,6 +27,8 @@ const QString kConnect = QStringLiteral("Error: Please connect a PSP with Zembri
 const QString kSaved = QStringLiteral("Save Success: File saved successfully!");
 const QString kNotFound = QStringLiteral("Save Error: Could not find Cheat.DB, it may have been moved or deleted.");
 const QString kCannotWrite = QStringLiteral("Save Error: Could not write Cheat.DB, the file was left as it was.");
+const QString kMayBeDamaged = QStringLiteral(
+    "Save Error: Could not write Cheat.DB, the file may be damaged. The database is still open in the editor.");
 
 // The titles of opensave_games.db once tagged, in file order.
 const QStringList kGamesTagged = {
@@ -520,6 +522,77 @@ private Q_SLOTS:
         QCOMPARE(message(), kSaved);
         QCOMPARE(readBytes(path), fixture(QStringLiteral("opensave_games_tagged.db")));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cheat.db")});
+    }
+
+    // The folder takes no new file, the file may be written: Save rewrites
+    // it in place. A failure leaves it as it was, or says that it may not be.
+    void save_inPlace_data()
+    {
+        QTest::addColumn<QByteArray>("file");   // the opened file
+        QTest::addColumn<qint64>("limit");      // file size limit, 0 for none
+        QTest::addColumn<QString>("fault");     // as testfiles::InPlaceFaults
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("newBytesKept");  // saved bytes that lead the old ones; -1: all of them
+
+        const QByteArray games = fixture(QStringLiteral("opensave_games.db"));
+        // Its comment lines are not kept: the saved file is shorter.
+        const QByteArray commented = QByteArray("# a comment line of the card's own database\n").repeated(100) + games;
+        const int tagged = int(fixture(QStringLiteral("opensave_games_tagged.db")).size());
+        QTest::newRow("longer, room") << games << qint64(0) << "" << kSaved << -1;
+        QTest::newRow("shorter, room") << commented << qint64(0) << "" << kSaved << -1;
+        // The limit stands in for a full card.
+        QTest::newRow("longer, card full") << games << qint64(games.size() + 1) << "" << kCannotWrite << 0;
+        QTest::newRow("shorter, write fails part way") << commented << qint64(64) << "" << kCannotWrite << 0;
+        QTest::newRow("I/O error, old bytes back") << commented << qint64(0) << "once" << kCannotWrite << 0;
+        QTest::newRow("I/O error, and on the way back") << commented << qint64(0) << "always" << kMayBeDamaged
+                                                        << tagged / 2;
+    }
+    void save_inPlace()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(qint64, limit);
+        QFETCH(QString, fault);
+        QFETCH(QString, report);
+        QFETCH(int, newBytesKept);
+        const QString path = place(dir.path(), QStringLiteral("card/cheat.db"), file);
+        openFromDialog(path);
+        QVERIFY(message().startsWith(kLoaded));
+        const QByteArray saved = fixture(QStringLiteral("opensave_games_tagged.db"));
+        const QString folder = QFileInfo(path).absolutePath();
+
+        {
+            testfiles::FolderTakesNoNewFile readOnly(folder);
+            if (!readOnly.applies())
+                QSKIP("root's override of permission bits cannot be dropped here: the in-place path is not taken");
+            std::optional<testfiles::DiskRefuses> full;
+            if (limit > 0)
+                full.emplace(limit);
+            const testfiles::InPlaceFaults faults(fault);
+            tool("saveDBButton")->trigger();
+        }
+
+        QCOMPARE(message(), report);
+        QCOMPARE(readBytes(path), newBytesKept < 0 ? saved : saved.left(newBytesKept) + file.mid(newBytesKept));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cheat.db")});
+
+        // The database is still open: once the card takes it, it saves.
+        tool("saveDBButton")->trigger();
+        QCOMPARE(message(), kSaved);
+        QCOMPARE(readBytes(path), saved);
+    }
+
+    // A file size limit never ends the program: the Save fails as on a
+    // full card.
+    void save_fileSizeLimit_programLivesOn()
+    {
+        const QString path = openGames();
+        const QByteArray before = readBytes(path);
+        {
+            testfiles::DiskRefuses limit(16, testfiles::DiskRefuses::Signal::asTheProgramLeavesIt);
+            tool("saveDBButton")->trigger();
+        }
+        QCOMPARE(message(), kCannotWrite);
+        QCOMPARE(readBytes(path), before);
     }
 
     void save_afterAnotherOpen_writesTheFileLoadedLast()

@@ -8,8 +8,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,24 +36,6 @@ QByteArray bytesOfSize(int size)
     for (int i = 0; i < size; ++i)
         bytes.append(char(i * 13 % 256));
     return bytes;
-}
-
-// An I/O error part way through an in-place rewrite: the first write puts
-// half of its bytes down, then writes fail; "once" lets the writes after the
-// failing one through again (so the way back works), "always" does not.
-QString faultKind;
-int faultWrites = 0;
-
-ssize_t faultyWrite(int fd, const void* bytes, size_t size, off_t offset)
-{
-    ++faultWrites;
-    if (faultWrites == 1)
-        return ::pwrite(fd, bytes, std::max<size_t>(size / 2, 1), offset);
-    if (faultWrites == 2 || faultKind == QLatin1String("always")) {
-        errno = EIO;
-        return -1;
-    }
-    return ::pwrite(fd, bytes, size, offset);
 }
 
 ino_t inode(const QString& path)
@@ -405,8 +385,6 @@ void tst_safefile::inPlace()
     const QByteArray bytes = bytesOfSize(newSize).replace('o', 'p');
     QVERIFY(writeBytes(path, old));
     const ino_t before = inode(path);
-    faultKind = fault;
-    faultWrites = 0;
 
     WriteResult written = WriteResult::written;
     {
@@ -416,9 +394,8 @@ void tst_safefile::inPlace()
         std::optional<DiskRefuses> full;
         if (limit > 0)
             full.emplace(limit);
-        SetInPlaceFaultsForTest(fault.isEmpty() ? nullptr : faultyWrite, cannotReserve);
+        const testfiles::InPlaceFaults faults(fault, cannotReserve);
         written = WriteFileSafely(path, bytes);
-        SetInPlaceFaultsForTest(nullptr, false);
     }
 
     QCOMPARE(written, result);
