@@ -38,8 +38,9 @@ QString WithLinesNotKept(const QString& report);
 // QBuffer's own array, as its writes would), encoded as Mac OS Roman, with the
 // line end in g::dbLineEnd after every line, after a byte-order mark when
 // g::dbByteOrderMark is set. A game without cheats is written without cheat
-// lines and a cheat without code lines without "_L" lines, so a file read and
-// written back keeps exactly its content.
+// lines and a cheat without code lines without "_L" lines, while a cheat
+// whose one code line is empty (g::kEmptyCodeLine) keeps it, so a file read
+// and written back keeps exactly its content.
 // False when a field holds a line end (HoldsLineEnd): what was written then
 // is no longer the database and must not be kept.
 bool WriteDatabase(QIODevice& stream);

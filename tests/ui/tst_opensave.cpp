@@ -372,6 +372,9 @@ private Q_SLOTS:
         QTest::newRow("second title") << QByteArray("_S ULUS-10001\n_G Old Title\n_G Racer [US]\n_C1 Speed\n"
                                                     "_L 0x00000000 0x00000001\n\n")
                                       << notKept(1) << game;
+        // Kept as read: an empty line is not the same as none.
+        const QByteArray emptyLine = "_S ULUS-10001\n_G Racer [US]\n_C1 Speed\n_L \n_C0 Header\n\n";
+        QTest::newRow("a cheat's only code line empty") << emptyLine << kLoaded << emptyLine;
     }
     void open_linesNotKept_counted()
     {
