@@ -133,9 +133,8 @@ bool hasLength(int fd, qsizetype length)
 
 // Makes the file `to` bytes long with its blocks taken, so that writing
 // up to there cannot run out of room. Where the file system has no way to
-// reserve, the file is grown by writing past its end, which takes the
-// blocks as well (a file system without holes, such as a card's FAT, does
-// that for a cut too, but others would leave a hole).
+// reserve, the file is grown by writing zeros past its end, which takes the
+// blocks too (a cut to length would leave a hole on most file systems).
 bool reserve(int fd, qsizetype from, qsizetype to)
 {
     if (!cannotReserve) {
