@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -392,6 +393,22 @@ private Q_SLOTS:
         tool("saveDBButton")->trigger();
         QCOMPARE(message(), kSaved);
         QCOMPARE(readBytes(path), saved);
+    }
+
+    // The Cheat Editor shows a cheat's only code line, empty, as an empty
+    // row, as it shows a cheat without lines.
+    void open_onlyCodeLineEmpty_shownAsAnEmptyRow()
+    {
+        const QByteArray file = "_S ULUS-10001\n_G Racer [US]\n_C1 Speed\n_L \n_C0 Header\n\n";
+        openFromDialog(place(dir.path(), QStringLiteral("cheat.db"), file));
+        uitest::clickRow(gameList(), 0);
+        const auto* shown = qobject_cast<QStyledItemDelegate*>(w->codeList->itemDelegate());
+        QVERIFY(shown);
+        for (const int cheat : {0, 1}) {
+            uitest::clickRow(w->descriptionList, cheat);
+            QCOMPARE(w->codeList->ListCount(), 1);
+            QCOMPARE(shown->displayText(w->codeList->item(0)->data(Qt::DisplayRole), QLocale()), QString());
+        }
     }
 
     void open_optionKey_noVolumeHasIt_reportsAndKeepsDatabase()
