@@ -5,10 +5,16 @@
 #include "mainwindow/mainwindow.h"
 #include "resources/resources.h"
 
+#include <csignal>
+
 Zembrin::Zembrin(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Zembrin"));
+    // A file size limit would end the program, and every unsaved edit with
+    // it, at the write that crosses it: that write fails instead, as on a
+    // full card.
+    std::signal(SIGXFSZ, SIG_IGN);
     setOrganizationName(QString());
     LoadGlassyNow();
     // The menu bar is built on first use, by the first window that shows it.

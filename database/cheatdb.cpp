@@ -131,6 +131,7 @@ public:
         std::memcpy(extend(text.size()), text.utf16(), text.size() * sizeof(char16_t));
     }
     void addDecoded(QByteArrayView bytes) { decodeMacRoman(bytes, extend(bytes.size())); }
+    void chop(qsizetype n) { size_ -= n; }
     QString take()
     {
         const QString text(reinterpret_cast<const QChar*>(buffer_.constData()), size_);
@@ -176,6 +177,8 @@ private:
     TextBuilder code_;
     int cheats_ = 0;
     int cheatLines_ = 0;
+    // The current cheat's code part is kEmptyCodeLine so far.
+    bool loneEmptyLine_ = false;
 };
 
 void Reader::line(QByteArrayView line, bool holdsSeparator)
@@ -227,6 +230,7 @@ void Reader::startGame(QByteArrayView id)
     titled_ = false;
     cheats_ = 0;
     cheatLines_ = 0;
+    loneEmptyLine_ = false;
 }
 
 // Text without a separator needs no protecting: it is decoded straight into
@@ -245,6 +249,7 @@ void Reader::addCheat(QByteArrayView name, QChar flag, bool holdsSeparator)
     flags_.add(flag);
     ++cheats_;
     cheatLines_ = 0;
+    loneEmptyLine_ = false;
 }
 
 void Reader::addCodeLine(QByteArrayView codeLine, bool holdsSeparator)
@@ -253,9 +258,15 @@ void Reader::addCodeLine(QByteArrayView codeLine, bool holdsSeparator)
     // it is kept.
     if (cheats_ == 0)
         addCheat({}, u'0', false);
+    // An empty line among others is an empty piece of the code part.
+    if (loneEmptyLine_)
+        code_.chop(1);
     if (cheatLines_ > 0)
         code_.add(g::kLineSep);
-    if (holdsSeparator)
+    loneEmptyLine_ = cheatLines_ == 0 && codeLine.isEmpty();
+    if (loneEmptyLine_)
+        code_.add(g::kEmptyCodeLine);
+    else if (holdsSeparator)
         code_.add(g::protectCodeLine(decodeMacRoman(codeLine)));
     else
         code_.addDecoded(codeLine);
@@ -450,6 +461,19 @@ QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
 }
 
 } // namespace
+
+QString WithLinesNotKept(const QString& report)
+{
+    const int dropped = g::dbLinesDropped;
+    if (dropped == 0)
+        return report;
+    QString text = report;
+    if (!text.endsWith(u'.') && !text.endsWith(u'!'))
+        text += u'.';
+    if (dropped == 1)
+        return text + QStringLiteral(" 1 line that is not a cheat line will not be saved.");
+    return text + QStringLiteral(" %1 lines that are not cheat lines will not be saved.").arg(dropped);
+}
 
 bool HoldsLineEnd(QStringView text)
 {

@@ -4,6 +4,7 @@
 // opens the device before and closes it after, and refills the lists.
 // Open it without QIODevice::Text, which would drop the CRs of the file.
 #include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 
 class QIODevice;
@@ -28,12 +29,18 @@ bool HoldsGame(QByteArrayView bytes);
 // cheat of its game gets a disabled cheat with an empty name.
 void ReadDatabase(QIODevice& stream);
 
+// The report of a database that came in, followed by how many of its lines
+// the reader did not keep (g::dbLinesDropped): the next save drops them.
+// A report that does not end a sentence gets its full stop first.
+QString WithLinesNotKept(const QString& report);
+
 // Writes the whole database of module g at the device's position (into a
 // QBuffer's own array, as its writes would), encoded as Mac OS Roman, with the
 // line end in g::dbLineEnd after every line, after a byte-order mark when
 // g::dbByteOrderMark is set. A game without cheats is written without cheat
-// lines and a cheat without code lines without "_L" lines, so a file read and
-// written back keeps exactly its content.
+// lines and a cheat without code lines without "_L" lines, while a cheat
+// whose one code line is empty (g::kEmptyCodeLine) keeps it, so a file read
+// and written back keeps exactly its content.
 // False when a field holds a line end (HoldsLineEnd): what was written then
 // is no longer the database and must not be kept.
 bool WriteDatabase(QIODevice& stream);

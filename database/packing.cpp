@@ -35,7 +35,7 @@ QString unprotectName(QString name)
 
 QString unprotectCodeLine(QString line)
 {
-    return line.replace(kLineSepStored, kLineSep).replace(kCheatSepStored, kCheatSep);
+    return line.replace(kLineSepStored, kLineSep).replace(kCheatSepStored, kCheatSep).remove(kEmptyCodeLine);
 }
 
 } // namespace g

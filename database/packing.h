@@ -16,6 +16,12 @@ inline constexpr QChar kFlagSep = u',';
 inline constexpr QChar kCheatSep = u'|';
 inline constexpr QChar kLineSep = u',';
 
+// The code part of a cheat whose one code line is empty, told apart from
+// the empty code part of a cheat without code lines (a section header).
+// Mac OS Roman has no byte for it, so neither a file nor a typed text holds
+// it; it is shown and written as the empty line.
+inline constexpr QChar kEmptyCodeLine = QChar(0x2423); // open box
+
 // Pieces between separators, in order; an empty text gives one empty piece.
 QStringList split(const QString& text, QChar sep);
 // Pieces joined by sep: none before the first or after the last piece.
@@ -25,7 +31,7 @@ QString join(const QStringList& pieces, QChar sep);
 // replaced by look-alikes that Mac OS Roman cannot encode.
 QString protectName(QString name);
 QString protectCodeLine(QString line);
-// Back to the file's own characters.
+// Back to the file's own characters (kEmptyCodeLine to nothing).
 QString unprotectName(QString name);
 QString unprotectCodeLine(QString line);
 

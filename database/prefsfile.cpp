@@ -67,13 +67,13 @@ QByteArray Compose(const QString& dbLoc, bool autoLoad, const QString& lastBacku
     return text.toUtf8();
 }
 
-bool Write(const QString& path, const QString& dbLoc, bool autoLoad, const QString& lastBackup)
+WriteResult Write(const QString& path, const QString& dbLoc, bool autoLoad, const QString& lastBackup)
 {
     // Each value is one line: a line break would carry the rest of it into
     // the next line, to be read back as another setting.
     for (const QString* value : {&dbLoc, &lastBackup}) {
         if (value->contains(u'\n') || value->contains(u'\r'))
-            return false;
+            return WriteResult::leftAsItWas;
     }
     return WriteFileSafely(path, Compose(dbLoc, autoLoad, lastBackup));
 }

@@ -3,6 +3,8 @@
 // "Zembrin Preferences": three positional lines, each a six-character prefix
 // and a value (database location, auto-load "1" or "0", date of the last
 // backup). The prefixes are never compared.
+#include "platform/safefile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -30,7 +32,7 @@ void Apply(const Lines& lines);
 // The whole file anew, replaced only once it is written in full. Write
 // fails, writing nothing, when a value holds a line break.
 QByteArray Compose(const QString& dbLoc, bool autoLoad, const QString& lastBackup);
-bool Write(const QString& path, const QString& dbLoc, bool autoLoad, const QString& lastBackup);
+WriteResult Write(const QString& path, const QString& dbLoc, bool autoLoad, const QString& lastBackup);
 
 // Whether the file can hold the location so that it names the same file when
 // read back: the text comes back unchanged and names a file. A path whose

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,65 +89,137 @@ bool openUnbuffered(QSaveFile& out)
     return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
-// Rewrites the file itself. The new bytes go over the old ones before the
-// file is cut to their length, so a file that does not grow never needs
-// room the card may not have.
-bool writeInPlace(const QString& path, const QByteArray& bytes)
+InPlaceWrite inPlaceWrite = nullptr;
+bool cannotReserve = false;
+
+// How many of the bytes were written, from the first on; all of them
+// unless a write failed.
+qsizetype writeAt(int fd, const char* bytes, qsizetype size, qsizetype at)
 {
-    const int fd = openRegular(path, O_WRONLY);
-    if (fd < 0)
-        return false;
-    bool written = true;
-    for (qsizetype at = 0; written && at < bytes.size();) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + at, size_t(bytes.size() - at), off_t(at));
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = inPlaceWrite ? inPlaceWrite(fd, bytes + done, size_t(size - done), off_t(at + done))
+                                       : ::pwrite(fd, bytes + done, size_t(size - done), off_t(at + done));
         if (n > 0)
-            at += n;
+            done += n;
         else if (n < 0 && errno == EINTR)
             continue;
         else
-            written = false;
+            break;
     }
-    written = written && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && written;
+    return done;
+}
+
+std::optional<QByteArray> readAll(int fd)
+{
+    QByteArray bytes;
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::pread(fd, chunk, sizeof chunk, off_t(bytes.size()));
+        if (n > 0)
+            bytes.append(chunk, n);
+        else if (n == 0)
+            return bytes;
+        else if (errno != EINTR)
+            return std::nullopt;
+    }
+}
+
+bool hasLength(int fd, qsizetype length)
+{
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && status.st_size == off_t(length);
+}
+
+// Makes the file `to` bytes long with its blocks taken, so that writing
+// up to there cannot run out of room. Where the file system has no way to
+// reserve, the file is grown by writing zeros past its end, which takes the
+// blocks too (a cut to length would leave a hole on most file systems).
+bool reserve(int fd, qsizetype from, qsizetype to)
+{
+    if (!cannotReserve) {
+        int rc = 0;
+        do
+            rc = ::posix_fallocate(fd, 0, off_t(to));
+        while (rc == EINTR);
+        if (rc == 0)
+            return hasLength(fd, to);
+        if (rc != EOPNOTSUPP && rc != EINVAL && rc != ENOSYS)
+            return false;
+    }
+    static const QByteArray zeros(64 * 1024, '\0');
+    for (qsizetype at = from; at < to; at += zeros.size()) {
+        const qsizetype size = std::min(zeros.size(), to - at);
+        if (writeAt(fd, zeros.constData(), size, at) != size)
+            return false;
+    }
+    return hasLength(fd, to);
+}
+
+// Ends where the file is cut to length and on disk.
+bool settle(int fd, qsizetype length)
+{
+    return ::ftruncate(fd, off_t(length)) == 0 && ::fsync(fd) == 0 && hasLength(fd, length);
+}
+
+// Rewrites the file itself. Its old bytes are kept, and room for a longer
+// file is taken first, so that no old byte is overwritten before the new
+// ones are sure to fit; if a later step still fails (an I/O error, a file
+// size limit), the old bytes are written back. What the file holds then
+// decides the report.
+WriteResult writeInPlace(const QString& path, const QByteArray& bytes)
+{
+    const int fd = openRegular(path, O_RDWR);
+    if (fd < 0)
+        return WriteResult::leftAsItWas;
+    const std::optional<QByteArray> old = readAll(fd);
+    if (!old) {
+        ::close(fd);
+        return WriteResult::leftAsItWas;
+    }
+    if (bytes.size() <= old->size() || reserve(fd, old->size(), bytes.size())) {
+        if (writeAt(fd, bytes.constData(), bytes.size(), 0) == bytes.size() && settle(fd, bytes.size()))
+            return ::close(fd) == 0 ? WriteResult::written : WriteResult::mayBeDamaged;
+        // Part of it may have gone through before the failure (a size
+        // limit lets the bytes below it pass): all of the old bytes go back.
+        writeAt(fd, old->constData(), old->size(), 0);
+    }
+    const bool cut = settle(fd, old->size());
+    const std::optional<QByteArray> now = readAll(fd);
+    ::close(fd);
+    return cut && now == old ? WriteResult::leftAsItWas : WriteResult::mayBeDamaged;
 }
 
 } // namespace
 
-bool WriteFileSafely(const QString& path, const QByteArray& bytes)
+WriteResult WriteFileSafely(const QString& path, const QByteArray& bytes)
 {
     if (!regularOrMissing(path))
-        return false;
+        return WriteResult::leftAsItWas;
     QSaveFile out(path);
     if (!openUnbuffered(out))
-        return QFileInfo::exists(path) && writeInPlace(path, bytes);
+        return QFileInfo::exists(path) ? writeInPlace(path, bytes) : WriteResult::leftAsItWas;
     if (out.write(bytes) != bytes.size()) {
         out.cancelWriting();
-        return false;
+        return WriteResult::leftAsItWas;
     }
-    return out.commit();
+    return out.commit() ? WriteResult::written : WriteResult::leftAsItWas;
 }
 
-bool CopyFileOver(const QString& source, const QString& target)
+WriteResult CopyFileOver(const QString& source, const QString& target)
 {
-    QFile in;
-    if (!regularOrMissing(target) || !OpenRegularFile(in, source))
-        return false;
-    QSaveFile out(target);
-    if (!openUnbuffered(out))
-        return false;
-    constexpr qint64 chunk = 64 * 1024;
-    while (!in.atEnd()) {
-        const QByteArray bytes = in.read(chunk);
-        if ((bytes.isEmpty() && in.error() != QFileDevice::NoError) || out.write(bytes) != bytes.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    if (!regularOrMissing(target))
+        return WriteResult::leftAsItWas;
+    const std::optional<QByteArray> bytes = ReadWholeFile(source);
+    if (!bytes)
+        return WriteResult::leftAsItWas;
+    return WriteFileSafely(target, *bytes);
+}
+
+void SetInPlaceFaultsForTest(InPlaceWrite write, bool unreservable)
+{
+    inPlaceWrite = write;
+    cannotReserve = unreservable;
 }
 
 bool SameFile(const QString& a, const QString& b)

@@ -1,8 +1,8 @@
 #pragma once
 
-// Reading a file whole, and replacing a file without ever leaving it damaged
-// or missing: the new bytes go to a temporary file beside the target, which
-// is renamed over the target only once it is complete. On failure the target
+// Reading a file whole, and replacing a file without leaving it damaged or
+// missing: the new bytes go to a temporary file beside the target, which is
+// renamed over the target only once it is complete. On failure the target
 // is left as it was.
 //
 // Only regular files are read, copied or written over: a FIFO would block
@@ -10,6 +10,8 @@
 #include <QByteArray>
 
 #include <optional>
+
+#include <sys/types.h>
 
 class QFile;
 class QString;
@@ -23,14 +25,30 @@ bool OpenRegularFile(QFile& file, const QString& path);
 // opened or read.
 std::optional<QByteArray> ReadWholeFile(const QString& path);
 
-// Where no temporary file can be made beside the target (a folder the user
-// may not write) but the target itself may be written, it is rewritten in
-// place. A target that exists but is not a regular file is refused.
-bool WriteFileSafely(const QString& path, const QByteArray& bytes);
+// What became of a write.
+enum class WriteResult {
+    written,      // the file holds the new bytes
+    leftAsItWas,  // nothing changed: the file (or its absence) is as it was
+    mayBeDamaged, // the file was changed and could not be put back
+};
 
-// Copies the file at source over target (created when missing). Both must
-// be regular files (the target may be missing).
-bool CopyFileOver(const QString& source, const QString& target);
+// Where no temporary file can be made beside the target (a folder the user
+// may not write) but the target itself may be written and read, it is
+// rewritten in place: room for the new length is taken before any old byte
+// is overwritten, and a rewrite that fails puts the old bytes back. A card
+// pulled out while it runs can still leave it damaged. A target that exists
+// but is not a regular file is refused.
+WriteResult WriteFileSafely(const QString& path, const QByteArray& bytes);
+
+// Copies the file at source over target (created when missing) with
+// WriteFileSafely. The source must be a regular file.
+WriteResult CopyFileOver(const QString& source, const QString& target);
+
+// For tests only. write: every write of an in-place rewrite goes through it
+// in place of pwrite (nullptr: pwrite). cannotReserve: the file system is
+// taken to offer no way to reserve room, as some cannot.
+using InPlaceWrite = ssize_t (*)(int fd, const void* bytes, size_t size, off_t offset);
+void SetInPlaceFaultsForTest(InPlaceWrite write, bool cannotReserve);
 
 // Whether two paths name the same file, also through links.
 bool SameFile(const QString& a, const QString& b);

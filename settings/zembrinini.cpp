@@ -72,7 +72,7 @@ QByteArray Compose(const QStringList& values, const QByteArray& lineEnd)
     return bytes;
 }
 
-bool Write(const QString& path, const QStringList& values, const QByteArray& lineEnd)
+WriteResult Write(const QString& path, const QStringList& values, const QByteArray& lineEnd)
 {
     return WriteFileSafely(path, Compose(values, lineEnd));
 }

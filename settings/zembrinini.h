@@ -4,6 +4,8 @@
 // positional lines, each a 15-character key field and a value. Values are
 // carried as bytes: each byte is one character of a Latin-1 text, so every
 // byte read comes back unchanged when written.
+#include "platform/safefile.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -30,7 +32,7 @@ std::optional<Contents> Read(const QString& path);
 // Exactly 19 lines with the table's keys, each followed by lineEnd; missing
 // values are written empty, values past the 19th are dropped.
 QByteArray Compose(const QStringList& values, const QByteArray& lineEnd);
-bool Write(const QString& path, const QStringList& values, const QByteArray& lineEnd);
+WriteResult Write(const QString& path, const QStringList& values, const QByteArray& lineEnd);
 
 // Row of the delay pop-up ("1" to "10") for a delay value, -1 for none: the
 // leading number of the text, 0 when it does not start with one; values

@@ -31,18 +31,6 @@ QString databaseOnCard()
     return {};
 }
 
-// The lines the reader did not keep are gone at the next Save: the user
-// hears of them now.
-QString LoadedReport(int dropped)
-{
-    const QString loaded = QStringLiteral("Cheat.db loaded successfully!");
-    if (dropped == 0)
-        return loaded;
-    if (dropped == 1)
-        return loaded + QStringLiteral(" 1 line that is not a cheat line will not be saved.");
-    return loaded + QStringLiteral(" %1 lines that are not cheat lines will not be saved.").arg(dropped);
-}
-
 } // namespace
 
 void mainWindow::openDBButton_Action()
@@ -96,7 +84,9 @@ void mainWindow::OpenFile()
         ReportStatus(StatusKind::error, refusal);
         return;
     }
-    ReportStatus(StatusKind::success, LoadedReport(g::dbLinesDropped));
+    // The lines the reader did not keep are gone at the next Save: the
+    // user hears of them now.
+    ReportStatus(StatusKind::success, WithLinesNotKept(QStringLiteral("Cheat.db loaded successfully!")));
     GetInfo();
     AddRegionCodes();
 }
@@ -111,9 +101,15 @@ void mainWindow::SaveFile()
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     // A line end inside a field would break the file into other games and
-    // cheats: nothing is written then. A card pulled out or full half-way
-    // leaves the old file as it was.
-    if (!WriteDatabase(buffer) || !WriteFileSafely(g::f, buffer.data())) {
+    // cheats: nothing is written then. A full card leaves the old file as
+    // it was; where even that failed, the user still has the database.
+    const WriteResult result = WriteDatabase(buffer) ? WriteFileSafely(g::f, buffer.data()) : WriteResult::leftAsItWas;
+    if (result == WriteResult::mayBeDamaged) {
+        ReportStatus(StatusKind::error, QStringLiteral("Save Error: Could not write Cheat.DB, the file may be damaged. "
+                                                       "The database is still open in the editor."));
+        return;
+    }
+    if (result != WriteResult::written) {
         ReportStatus(StatusKind::error,
                      QStringLiteral("Save Error: Could not write Cheat.DB, the file was left as it was."));
         return;

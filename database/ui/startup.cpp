@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "database/cheatdb.h"
 #include "database/g.h"
 #include "database/prefsfile.h"
 #include "platform/ui/machine.h"
@@ -16,8 +17,9 @@ void mainWindow::Open()
     bool remembered = false;
     QString failure;
     if (!QFileInfo::exists(g::pref)) {
-        if (!prefsfile::Write(g::pref, QStringLiteral("None"), false, QStringLiteral("Never")))
-            failure = PreferencesNotSaved();
+        const WriteResult result = prefsfile::Write(g::pref, QStringLiteral("None"), false, QStringLiteral("Never"));
+        if (result != WriteResult::written)
+            failure = PreferencesNotSaved(result);
     } else if (const std::optional<prefsfile::Lines> lines = prefsfile::Read(g::pref)) {
         prefsfile::Apply(*lines);
         remembered = true;
@@ -55,4 +57,8 @@ void mainWindow::Open()
     }
     GetInfo();
     AddRegionCodes();
+    // The auto-load has no report of its own: the ready text, which keeps
+    // the lamps as they are, says what the next Save will drop.
+    if (g::dbLinesDropped > 0)
+        message->setText(WithLinesNotKept(QStringLiteral("Zembrin is Ready.")));
 }

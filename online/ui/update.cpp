@@ -40,7 +40,7 @@ void mainWindow::web_DownloadComplete(const QString&, int httpStatus, const Http
     // an error page, an empty or a cut-off reply must not replace the
     // user's database, nor the download file's earlier database.
     const std::optional<QByteArray> read = ReadWholeFile(file);
-    if (!read || !DownloadUsable(httpStatus, headers, *read) || !WriteFileSafely(g::dl, *read)) {
+    if (!read || !DownloadUsable(httpStatus, headers, *read) || WriteFileSafely(g::dl, *read) != WriteResult::written) {
         ReportStatus(StatusKind::error, QStringLiteral("Error: Could not receive Cheat.db"));
         return;
     }
@@ -49,12 +49,13 @@ void mainWindow::web_DownloadComplete(const QString&, int httpStatus, const Http
     // Text still being typed belongs to the database it was typed for.
     ListBox::EndOpenEdits();
     platform::PlaySound(Glassy());
-    ReportStatus(StatusKind::success, QStringLiteral("Update successful. Please save your database"));
     QBuffer buffer(&body);
     buffer.open(QIODevice::ReadOnly);
     ReadDatabase(buffer);
     buffer.close();
     RefillListsFromDatabase();
+    // Told after the read: what it did not keep, the next Save drops.
+    ReportStatus(StatusKind::success, WithLinesNotKept(QStringLiteral("Update successful. Please save your database")));
 }
 
 void mainWindow::web_ReceiveProgress(qint64, qint64, const QByteArray&)

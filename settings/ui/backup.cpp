@@ -39,14 +39,17 @@ void Preferences::backupDB_Action()
         return;
     }
     // The old copy is replaced only by a complete new one.
-    if (!CopyFileOver(g::backup, copy)) {
-        report(StatusKind::error, QStringLiteral("Error: Could not back up Cheat.db."));
+    if (const WriteResult result = CopyFileOver(g::backup, copy); result != WriteResult::written) {
+        report(StatusKind::error, result == WriteResult::mayBeDamaged
+                                      ? QStringLiteral("Error: Could not back up Cheat.db, the backup copy may be damaged.")
+                                      : QStringLiteral("Error: Could not back up Cheat.db."));
         return;
     }
     // Only a date that reached the file is shown and held.
     const QString today = platform::longDateText();
-    if (!prefsfile::Write(LocatePreferencesFile(), g::DBloc, autoloadcheck->isChecked(), today)) {
-        report(StatusKind::error, PreferencesNotSaved());
+    if (const WriteResult result = prefsfile::Write(LocatePreferencesFile(), g::DBloc, autoloadcheck->isChecked(), today);
+        result != WriteResult::written) {
+        report(StatusKind::error, PreferencesNotSaved(result));
         return;
     }
     g::lastBackup = today;
@@ -68,8 +71,11 @@ void Preferences::restoreDB_Action()
     }
     // The database is replaced only by a complete copy; the backup stays.
     g::backup = g::DBloc;
-    if (!CopyFileOver(g::restore, g::backup)) {
-        report(StatusKind::error, QStringLiteral("Error: Could not restore Cheat.db."));
+    if (const WriteResult result = CopyFileOver(g::restore, g::backup); result != WriteResult::written) {
+        report(StatusKind::error, result == WriteResult::mayBeDamaged
+                                      ? QStringLiteral("Error: Could not restore Cheat.db, the file may be damaged. "
+                                                       "The backup copy is kept.")
+                                      : QStringLiteral("Error: Could not restore Cheat.db."));
         return;
     }
     report(StatusKind::success, QStringLiteral("Cheat Database successfully restored!"));

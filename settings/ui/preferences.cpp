@@ -25,15 +25,17 @@ BevelButton* makeBevel(QWidget* parent, const char* name, const char* caption, i
     return button;
 }
 
-void reportPreferencesNotSaved()
+void reportPreferencesNotSaved(WriteResult result)
 {
-    mainWindow::instance()->ReportStatus(StatusKind::error, PreferencesNotSaved());
+    mainWindow::instance()->ReportStatus(StatusKind::error, PreferencesNotSaved(result));
 }
 
 } // namespace
 
-QString PreferencesNotSaved()
+QString PreferencesNotSaved(WriteResult result)
 {
+    if (result == WriteResult::mayBeDamaged)
+        return QStringLiteral("Error: Could not save Zembrin Preferences, the file may be damaged.");
     return QStringLiteral("Error: Could not save Zembrin Preferences.");
 }
 
@@ -130,8 +132,9 @@ void Preferences::selectCheat_Action()
         return;
     }
     // The location is taken only once the file remembers it.
-    if (!prefsfile::Write(LocatePreferencesFile(), location, g::autoLoad, g::lastBackup)) {
-        reportPreferencesNotSaved();
+    if (const WriteResult result = prefsfile::Write(LocatePreferencesFile(), location, g::autoLoad, g::lastBackup);
+        result != WriteResult::written) {
+        reportPreferencesNotSaved(result);
         return;
     }
     g::DBloc = location;
@@ -149,10 +152,11 @@ void Preferences::autoloadcheck_Action()
     // Every change the user makes is saved.
     if (autoloadcheck->isEnabled()) {
         const bool on = autoloadcheck->isChecked();
-        if (prefsfile::Write(LocatePreferencesFile(), g::DBloc, on, g::lastBackup)) {
+        if (const WriteResult result = prefsfile::Write(LocatePreferencesFile(), g::DBloc, on, g::lastBackup);
+            result == WriteResult::written) {
             g::autoLoad = on;
         } else {
-            reportPreferencesNotSaved();
+            reportPreferencesNotSaved(result);
             // The box goes back to what the file still says.
             const QSignalBlocker quiet(autoloadcheck);
             autoloadcheck->setChecked(!on);

@@ -170,8 +170,14 @@ void zembrinprefs::zb_save_Action()
         close();
         return;
     }
-    if (!zembrinini::Write(g::pspprefs, g::zb_settings, lineEnd_)) {
-        mainWindow::instance()->ReportStatus(StatusKind::error, QStringLiteral("Error: Could not write Zembrin Prefs."));
+    const WriteResult result = zembrinini::Write(g::pspprefs, g::zb_settings, lineEnd_);
+    if (result != WriteResult::written) {
+        // The window stays open with the values, to be saved again.
+        mainWindow::instance()->ReportStatus(
+            StatusKind::error, result == WriteResult::mayBeDamaged
+                                   ? QStringLiteral("Error: Could not write Zembrin Prefs, the file may be damaged. "
+                                                    "The settings are still open in the window.")
+                                   : QStringLiteral("Error: Could not write Zembrin Prefs."));
         return;
     }
     mainWindow::instance()->ReportStatus(StatusKind::success, QStringLiteral("Zembrin Preferences saved successfully!"));

@@ -4,10 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace testfiles {
@@ -56,10 +60,12 @@ QStringList entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-DiskRefuses::DiskRefuses(qint64 limit)
+DiskRefuses::DiskRefuses(qint64 limit, Signal signal)
 {
     getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    ignored_ = signal == Signal::ignored;
+    if (ignored_)
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved_;
     small.rlim_cur = static_cast<rlim_t>(limit);
     setrlimit(RLIMIT_FSIZE, &small);
@@ -68,7 +74,76 @@ DiskRefuses::DiskRefuses(qint64 limit)
 DiskRefuses::~DiskRefuses()
 {
     setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
+    if (ignored_)
+        std::signal(SIGXFSZ, previous_);
+}
+
+PermissionBitsApply::PermissionBitsApply()
+{
+    if (geteuid() != 0) {
+        applies_ = true;
+        return;
+    }
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    if (syscall(SYS_capget, &header, saved_) != 0)
+        return;
+    __user_cap_data_struct reduced[2];
+    std::memcpy(reduced, saved_, sizeof reduced);
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        reduced[cap / 32].effective &= ~(1u << (cap % 32));
+    dropped_ = syscall(SYS_capset, &header, reduced) == 0;
+    applies_ = dropped_;
+}
+
+PermissionBitsApply::~PermissionBitsApply()
+{
+    if (dropped_) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        syscall(SYS_capset, &header, saved_);
+    }
+}
+
+// The mode is changed before the capabilities go and put back while they
+// are still gone: the folder's owner may always change it.
+FolderTakesNoNewFile::FolderTakesNoNewFile(const QString& folder)
+    : folder_((QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner), folder))
+{
+}
+
+FolderTakesNoNewFile::~FolderTakesNoNewFile()
+{
+    QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+namespace {
+
+bool faultAlways = false;
+int faultWrites = 0;
+
+ssize_t faultyWrite(int fd, const void* bytes, size_t size, off_t offset)
+{
+    ++faultWrites;
+    if (faultWrites == 1)
+        return ::pwrite(fd, bytes, std::max<size_t>(size / 2, 1), offset);
+    if (faultWrites == 2 || faultAlways) {
+        errno = EIO;
+        return -1;
+    }
+    return ::pwrite(fd, bytes, size, offset);
+}
+
+} // namespace
+
+InPlaceFaults::InPlaceFaults(const QString& fault, bool cannotReserve)
+{
+    faultAlways = fault == QLatin1String("always");
+    faultWrites = 0;
+    SetInPlaceFaultsForTest(fault.isEmpty() ? nullptr : faultyWrite, cannotReserve);
+}
+
+InPlaceFaults::~InPlaceFaults()
+{
+    SetInPlaceFaultsForTest(nullptr, false);
 }
 
 NotRegularFile::NotRegularFile(const QString& path, const QString& kind)
@@ -103,3 +178,16 @@ NotRegularFile::~NotRegularFile()
 }
 
 } // namespace testfiles
+
+char* toString(WriteResult result)
+{
+    switch (result) {
+    case WriteResult::written:
+        return qstrdup("written");
+    case WriteResult::leftAsItWas:
+        return qstrdup("leftAsItWas");
+    case WriteResult::mayBeDamaged:
+        return qstrdup("mayBeDamaged");
+    }
+    return qstrdup("?");
+}

@@ -4,14 +4,21 @@
 // fixtures folder, files placed in a test's own folder, and a disk that
 // refuses bytes. They use QFile directly, not the program's own file code,
 // so a test checks the program against something it does not share.
+#include "platform/safefile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <linux/capability.h>
 
 #include <atomic>
 #include <thread>
 
 #include <sys/resource.h>
+
+// What QCOMPARE prints for a write's result.
+char* toString(WriteResult result);
 
 namespace testfiles {
 
@@ -37,17 +44,68 @@ QStringList entries(const QString& folder);
 
 // While this lives, no file of this process can grow past `limit` bytes, as
 // on a full memory card (root too): the write that crosses it comes back
-// short instead of ending the program.
+// short instead of ending the program. With Signal::asTheProgramLeavesIt the
+// test leaves SIGXFSZ as the program set it, to show the program survives.
 class DiskRefuses {
 public:
-    explicit DiskRefuses(qint64 limit = 16);
+    enum class Signal { ignored, asTheProgramLeavesIt };
+    explicit DiskRefuses(qint64 limit = 16, Signal signal = Signal::ignored);
     ~DiskRefuses();
     DiskRefuses(const DiskRefuses&) = delete;
     DiskRefuses& operator=(const DiskRefuses&) = delete;
 
 private:
     rlimit saved_{};
+    bool ignored_ = false;
     void (*previous_)(int) = nullptr;
+};
+
+// Root passes every permission check. While this lives, the calling thread
+// gives up the capabilities that override permission bits, so a folder
+// without write permission or a file without read permission really stops
+// it; they come back at the end. applies() is false where that cannot be
+// done: a test then skips and says so.
+class PermissionBitsApply {
+public:
+    PermissionBitsApply();
+    ~PermissionBitsApply();
+    PermissionBitsApply(const PermissionBitsApply&) = delete;
+    PermissionBitsApply& operator=(const PermissionBitsApply&) = delete;
+    bool applies() const { return applies_; }
+
+private:
+    __user_cap_data_struct saved_[2] = {};
+    bool dropped_ = false;
+    bool applies_ = false;
+};
+
+// While this lives, the folder takes no new file (its write permission is
+// taken away) and permission bits apply to this thread: a write to a file in
+// it goes down the in-place path. applies() as for PermissionBitsApply.
+class FolderTakesNoNewFile {
+public:
+    explicit FolderTakesNoNewFile(const QString& folder);
+    ~FolderTakesNoNewFile();
+    FolderTakesNoNewFile(const FolderTakesNoNewFile&) = delete;
+    FolderTakesNoNewFile& operator=(const FolderTakesNoNewFile&) = delete;
+    bool applies() const { return permissions_.applies(); }
+
+private:
+    QString folder_;
+    PermissionBitsApply permissions_;
+};
+
+// While this lives, the writes of an in-place rewrite meet an I/O error part
+// way (fault "once" or "always"; "" for none): the first write puts half of
+// its bytes down, the next one fails; with "always" every later one fails
+// too, so the way back fails as well. cannotReserve: the file system is
+// taken to have no way to reserve room.
+class InPlaceFaults {
+public:
+    InPlaceFaults(const QString& fault, bool cannotReserve = false);
+    ~InPlaceFaults();
+    InPlaceFaults(const InPlaceFaults&) = delete;
+    InPlaceFaults& operator=(const InPlaceFaults&) = delete;
 };
 
 // Something other than a regular file at path, for as long as this lives:

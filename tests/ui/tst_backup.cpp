@@ -66,6 +66,9 @@ private Q_SLOTS:
     void notRegularFile_refusedAndChangesNothing();
     void restore_diskRefuses_keepsDatabase();
 
+    void inPlace_data();
+    void inPlace();
+
 private:
     Preferences* openWith(const QString& location, bool autoLoad, const QString& lastBackup);
 
@@ -393,6 +396,73 @@ void tst_backup::restore_diskRefuses_keepsDatabase()
     QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Cheat Database successfully restored!"));
     QCOMPARE(mainWindow::existing()->msg1->FillColor(), QColor(0x00, 0xFF, 0x00));
     QCOMPARE(readBytes(path), second);
+}
+
+void tst_backup::inPlace_data()
+{
+    QTest::addColumn<bool>("restore");      // else a backup
+    QTest::addColumn<qint64>("limit");      // file size limit, 0 for none
+    QTest::addColumn<QString>("fault");     // as testfiles::InPlaceFaults
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<int>("newBytesKept");  // copied bytes that lead the old ones; -1: all of them
+
+    // A backup writes the longer database over the shorter copy, a restore
+    // the shorter copy over the longer database.
+    const QString backedUp = QStringLiteral("Cheat Database successfully backed up!");
+    const QString restored = QStringLiteral("Cheat Database successfully restored!");
+    QTest::newRow("backup, room") << false << qint64(0) << "" << backedUp << -1;
+    QTest::newRow("backup, card full") << false << qint64(second.size() + 1) << ""
+                                       << "Error: Could not back up Cheat.db." << 0;
+    QTest::newRow("backup, I/O error and on the way back")
+        << false << qint64(0) << "always" << "Error: Could not back up Cheat.db, the backup copy may be damaged."
+        << int(first.size() / 2);
+    QTest::newRow("restore, room") << true << qint64(0) << "" << restored << -1;
+    QTest::newRow("restore, write fails part way") << true << qint64(16) << ""
+                                                   << "Error: Could not restore Cheat.db." << 0;
+    QTest::newRow("restore, I/O error, old bytes back") << true << qint64(0) << "once"
+                                                        << "Error: Could not restore Cheat.db." << 0;
+    QTest::newRow("restore, I/O error and on the way back")
+        << true << qint64(0) << "always"
+        << "Error: Could not restore Cheat.db, the file may be damaged. The backup copy is kept."
+        << int(second.size() / 2);
+}
+
+// Where the folder takes no new file, backup and restore rewrite the file
+// in place, on the same terms as Save.
+void tst_backup::inPlace()
+{
+    QFETCH(bool, restore);
+    QFETCH(qint64, limit);
+    QFETCH(QString, fault);
+    QFETCH(QString, report);
+    QFETCH(int, newBytesKept);
+    Preferences* window = openWith(database_, false, QStringLiteral("Never"));
+    QVERIFY(window);
+    QVERIFY(writeBytes(backupCopy(), second));
+    const QString target = restore ? database_ : backupCopy();
+    const QByteArray old = restore ? first : second;
+    const QByteArray copied = restore ? second : first;
+    const QString folder = QFileInfo(target).absolutePath();
+    const QStringList before = entries(folder);
+
+    {
+        testfiles::FolderTakesNoNewFile readOnly(folder);
+        if (!readOnly.applies())
+            QSKIP("root's override of permission bits cannot be dropped here: the in-place path is not taken");
+        std::optional<DiskRefuses> full;
+        if (limit > 0)
+            full.emplace(limit);
+        const testfiles::InPlaceFaults faults(fault);
+        QTest::mouseClick(restore ? window->restoreDB : window->backupDB, Qt::LeftButton);
+    }
+
+    QCOMPARE(mainWindow::existing()->message->text(), report);
+    QCOMPARE(readBytes(target), newBytesKept < 0 ? copied : copied.left(newBytesKept) + old.mid(newBytesKept));
+    QCOMPARE(readBytes(restore ? backupCopy() : database_), restore ? second : first);
+    QCOMPARE(entries(folder), before);
+    // A backup also rewrote the preferences file in place, with the date.
+    if (!restore && newBytesKept < 0)
+        QVERIFY(readBytes(preferencesFile()).endsWith("LASTB_" + g::lastBackup.toUtf8() + "\n"));
 }
 
 // A FIFO would hang the program and a device never ends: neither is read

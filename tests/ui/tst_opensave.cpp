@@ -13,14 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include <linux/capability.h>
-#include <cstring>
 #include <optional>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,6 +28,8 @@ const QString kConnect = QStringLiteral("Error: Please connect a PSP with Zembri
 const QString kSaved = QStringLiteral("Save Success: File saved successfully!");
 const QString kNotFound = QStringLiteral("Save Error: Could not find Cheat.DB, it may have been moved or deleted.");
 const QString kCannotWrite = QStringLiteral("Save Error: Could not write Cheat.DB, the file was left as it was.");
+const QString kMayBeDamaged = QStringLiteral(
+    "Save Error: Could not write Cheat.DB, the file may be damaged. The database is still open in the editor.");
 
 // The titles of opensave_games.db once tagged, in file order.
 const QStringList kGamesTagged = {
@@ -45,42 +44,7 @@ using testfiles::readBytes;
 using uitest::message;
 using uitest::rows;
 
-// Root passes every permission check. While this lives, the calling thread
-// gives up the capabilities that override permission bits, so a folder
-// without write permission or a file without read permission really stops
-// it; they come back at the end.
-class PermissionBitsApply {
-public:
-    PermissionBitsApply()
-    {
-        if (geteuid() != 0) {
-            applies_ = true;
-            return;
-        }
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (syscall(SYS_capget, &header, saved_) != 0)
-            return;
-        __user_cap_data_struct reduced[2];
-        std::memcpy(reduced, saved_, sizeof reduced);
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-            reduced[cap / 32].effective &= ~(1u << (cap % 32));
-        dropped_ = syscall(SYS_capset, &header, reduced) == 0;
-        applies_ = dropped_;
-    }
-    ~PermissionBitsApply()
-    {
-        if (dropped_) {
-            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-            syscall(SYS_capset, &header, saved_);
-        }
-    }
-    bool applies() const { return applies_; }
-
-private:
-    __user_cap_data_struct saved_[2] = {};
-    bool dropped_ = false;
-    bool applies_ = false;
-};
+using testfiles::PermissionBitsApply;
 
 } // namespace
 
@@ -409,6 +373,9 @@ private Q_SLOTS:
         QTest::newRow("second title") << QByteArray("_S ULUS-10001\n_G Old Title\n_G Racer [US]\n_C1 Speed\n"
                                                     "_L 0x00000000 0x00000001\n\n")
                                       << notKept(1) << game;
+        // Kept as read: an empty line is not the same as none.
+        const QByteArray emptyLine = "_S ULUS-10001\n_G Racer [US]\n_C1 Speed\n_L \n_C0 Header\n\n";
+        QTest::newRow("a cheat's only code line empty") << emptyLine << kLoaded << emptyLine;
     }
     void open_linesNotKept_counted()
     {
@@ -426,6 +393,22 @@ private Q_SLOTS:
         tool("saveDBButton")->trigger();
         QCOMPARE(message(), kSaved);
         QCOMPARE(readBytes(path), saved);
+    }
+
+    // The Cheat Editor shows a cheat's only code line, empty, as an empty
+    // row, as it shows a cheat without lines.
+    void open_onlyCodeLineEmpty_shownAsAnEmptyRow()
+    {
+        const QByteArray file = "_S ULUS-10001\n_G Racer [US]\n_C1 Speed\n_L \n_C0 Header\n\n";
+        openFromDialog(place(dir.path(), QStringLiteral("cheat.db"), file));
+        uitest::clickRow(gameList(), 0);
+        const auto* shown = qobject_cast<QStyledItemDelegate*>(w->codeList->itemDelegate());
+        QVERIFY(shown);
+        for (const int cheat : {0, 1}) {
+            uitest::clickRow(w->descriptionList, cheat);
+            QCOMPARE(w->codeList->ListCount(), 1);
+            QCOMPARE(shown->displayText(w->codeList->item(0)->data(Qt::DisplayRole), QLocale()), QString());
+        }
     }
 
     void open_optionKey_noVolumeHasIt_reportsAndKeepsDatabase()
@@ -559,6 +542,77 @@ private Q_SLOTS:
         QCOMPARE(message(), kSaved);
         QCOMPARE(readBytes(path), fixture(QStringLiteral("opensave_games_tagged.db")));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cheat.db")});
+    }
+
+    // The folder takes no new file, the file may be written: Save rewrites
+    // it in place. A failure leaves it as it was, or says that it may not be.
+    void save_inPlace_data()
+    {
+        QTest::addColumn<QByteArray>("file");   // the opened file
+        QTest::addColumn<qint64>("limit");      // file size limit, 0 for none
+        QTest::addColumn<QString>("fault");     // as testfiles::InPlaceFaults
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("newBytesKept");  // saved bytes that lead the old ones; -1: all of them
+
+        const QByteArray games = fixture(QStringLiteral("opensave_games.db"));
+        // Its comment lines are not kept: the saved file is shorter.
+        const QByteArray commented = QByteArray("# a comment line of the card's own database\n").repeated(100) + games;
+        const int tagged = int(fixture(QStringLiteral("opensave_games_tagged.db")).size());
+        QTest::newRow("longer, room") << games << qint64(0) << "" << kSaved << -1;
+        QTest::newRow("shorter, room") << commented << qint64(0) << "" << kSaved << -1;
+        // The limit stands in for a full card.
+        QTest::newRow("longer, card full") << games << qint64(games.size() + 1) << "" << kCannotWrite << 0;
+        QTest::newRow("shorter, write fails part way") << commented << qint64(64) << "" << kCannotWrite << 0;
+        QTest::newRow("I/O error, old bytes back") << commented << qint64(0) << "once" << kCannotWrite << 0;
+        QTest::newRow("I/O error, and on the way back") << commented << qint64(0) << "always" << kMayBeDamaged
+                                                        << tagged / 2;
+    }
+    void save_inPlace()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(qint64, limit);
+        QFETCH(QString, fault);
+        QFETCH(QString, report);
+        QFETCH(int, newBytesKept);
+        const QString path = place(dir.path(), QStringLiteral("card/cheat.db"), file);
+        openFromDialog(path);
+        QVERIFY(message().startsWith(kLoaded));
+        const QByteArray saved = fixture(QStringLiteral("opensave_games_tagged.db"));
+        const QString folder = QFileInfo(path).absolutePath();
+
+        {
+            testfiles::FolderTakesNoNewFile readOnly(folder);
+            if (!readOnly.applies())
+                QSKIP("root's override of permission bits cannot be dropped here: the in-place path is not taken");
+            std::optional<testfiles::DiskRefuses> full;
+            if (limit > 0)
+                full.emplace(limit);
+            const testfiles::InPlaceFaults faults(fault);
+            tool("saveDBButton")->trigger();
+        }
+
+        QCOMPARE(message(), report);
+        QCOMPARE(readBytes(path), newBytesKept < 0 ? saved : saved.left(newBytesKept) + file.mid(newBytesKept));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cheat.db")});
+
+        // The database is still open: once the card takes it, it saves.
+        tool("saveDBButton")->trigger();
+        QCOMPARE(message(), kSaved);
+        QCOMPARE(readBytes(path), saved);
+    }
+
+    // A file size limit never ends the program: the Save fails as on a
+    // full card.
+    void save_fileSizeLimit_programLivesOn()
+    {
+        const QString path = openGames();
+        const QByteArray before = readBytes(path);
+        {
+            testfiles::DiskRefuses limit(16, testfiles::DiskRefuses::Signal::asTheProgramLeavesIt);
+            tool("saveDBButton")->trigger();
+        }
+        QCOMPARE(message(), kCannotWrite);
+        QCOMPARE(readBytes(path), before);
     }
 
     void save_afterAnotherOpen_writesTheFileLoadedLast()

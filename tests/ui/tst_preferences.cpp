@@ -71,6 +71,7 @@ private Q_SLOTS:
 
     void selectCheat_diskRefuses_keepsLocation();
     void autoLoadBox_diskRefuses_keepsFileAndBox();
+    void autoLoadBox_inPlace_wayBackFails_saysFileMayBeDamaged();
 
 private:
     mainWindow* startWith(const QByteArray& preferences);
@@ -497,6 +498,32 @@ void tst_preferences::autoLoadBox_diskRefuses_keepsFileAndBox()
     uitest::clickBox(window->autoloadcheck);
     QCOMPARE(g::autoLoad, true);
     QCOMPARE(readBytes(preferencesFile()), prefsfile::Compose(path, true, QStringLiteral("Never")));
+}
+
+// The preferences folder takes no new file: the file is rewritten in
+// place, and where even the way back fails the report says so.
+void tst_preferences::autoLoadBox_inPlace_wayBackFails_saysFileMayBeDamaged()
+{
+    // A long last line puts the changed line in the half that gets written.
+    const QString lastBackup = QStringLiteral("Wednesday, 27 September 2023 ").repeated(20);
+    startWith(prefs(database_, false, lastBackup));
+    Preferences* window = openPreferences();
+    QVERIFY(window);
+    const QByteArray old = readBytes(preferencesFile());
+    const QByteArray changed = prefs(database_, true, lastBackup);
+
+    {
+        testfiles::FolderTakesNoNewFile readOnly(QFileInfo(preferencesFile()).absolutePath());
+        if (!readOnly.applies())
+            QSKIP("root's override of permission bits cannot be dropped here: the in-place path is not taken");
+        const testfiles::InPlaceFaults faults(QStringLiteral("always"));
+        clickBox(window->autoloadcheck);
+    }
+
+    QCOMPARE(mainWindow::existing()->message->text(),
+             QStringLiteral("Error: Could not save Zembrin Preferences, the file may be damaged."));
+    QCOMPARE(readBytes(preferencesFile()), changed.left(changed.size() / 2) + old.mid(changed.size() / 2));
+    QCOMPARE(g::autoLoad, false);
 }
 
 ZEMBRIN_UI_TEST_MAIN(tst_preferences)

@@ -100,6 +100,8 @@ private Q_SLOTS:
     void open_unreadable_reportsAndShowsNoWindow();
     void close_withoutSaving_leavesFile_andReopenReadsAgain();
     void zbSave_diskRefuses_reportsAndKeepsFile();
+    void zbSave_inPlace_data();
+    void zbSave_inPlace();
 
 private:
     QString makeVolume(const QString& name, const QByteArray& ini);
@@ -562,6 +564,56 @@ void tst_pspprefs::zbSave_diskRefuses_reportsAndKeepsFile()
     QTest::mouseClick(window->zb_save, Qt::LeftButton);
     QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Zembrin Preferences saved successfully!"));
     QCOMPARE(readBytes(g::pspprefsloc), iniFile(withButtons({"1", "1", "1", "0", "222", "133", "5"})));
+}
+
+void tst_pspprefs::zbSave_inPlace_data()
+{
+    QTest::addColumn<qint64>("limit");      // file size limit, 0 for none
+    QTest::addColumn<QString>("fault");     // as testfiles::InPlaceFaults
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<bool>("halfWritten");  // else the new file or the old one whole
+
+    QTest::newRow("room") << qint64(0) << "" << "Zembrin Preferences saved successfully!" << false;
+    QTest::newRow("write fails part way") << qint64(100) << "" << "Error: Could not write Zembrin Prefs." << false;
+    QTest::newRow("I/O error and on the way back")
+        << qint64(0) << "always"
+        << "Error: Could not write Zembrin Prefs, the file may be damaged. The settings are still open in the window."
+        << true;
+}
+
+// The card's dh folder takes no new file: Zembrin.ini is rewritten in place,
+// on the same terms as the database.
+void tst_pspprefs::zbSave_inPlace()
+{
+    QFETCH(qint64, limit);
+    QFETCH(QString, fault);
+    QFETCH(QString, report);
+    QFETCH(bool, halfWritten);
+    const QByteArray file = iniFile(withButtons({"1", "0", "1", "0", "222", "133", "5"}));
+    const QByteArray changed = iniFile(withButtons({"1", "1", "1", "0", "222", "133", "5"}));
+    zembrinprefs* window = openWindow(file);
+    QVERIFY(window);
+    uitest::clickBox(window->zb_dump);
+    const QString folder = volumes_->filePath(QStringLiteral("card/dh"));
+
+    {
+        testfiles::FolderTakesNoNewFile readOnly(folder);
+        if (!readOnly.applies())
+            QSKIP("root's override of permission bits cannot be dropped here: the in-place path is not taken");
+        std::optional<DiskRefuses> full;
+        if (limit > 0)
+            full.emplace(limit);
+        const testfiles::InPlaceFaults faults(fault);
+        QTest::mouseClick(window->zb_save, Qt::LeftButton);
+    }
+
+    QCOMPARE(mainWindow::existing()->message->text(), report);
+    const bool saved = report.startsWith(QLatin1String("Zembrin"));
+    const qsizetype half = changed.size() / 2;
+    QCOMPARE(readBytes(g::pspprefsloc),
+             halfWritten ? changed.left(half) + file.mid(half) : (saved ? changed : file));
+    QCOMPARE(entries(folder), QStringList{"Zembrin.ini"});
+    QCOMPARE(zembrinprefs::existing(), window);
 }
 
 ZEMBRIN_UI_TEST_MAIN(tst_pspprefs)

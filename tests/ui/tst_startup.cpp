@@ -72,6 +72,8 @@ private Q_SLOTS:
     void autoLoad_data();
     void autoLoad();
     void autoLoad_loadedDatabase_isTaggedAndCounted();
+    void autoLoad_linesNotKept_reportedThenSaveDropsThem_data();
+    void autoLoad_linesNotKept_reportedThenSaveDropsThem();
     void autoLoad_notADatabase_refusedAndKeptAsItIs();
     void autoLoad_gameListStandsBesideTheMainWindowAndFollowsIt();
 
@@ -285,6 +287,46 @@ void tst_startup::autoLoad_loadedDatabase_isTaggedAndCounted()
     QCOMPARE(w->info_ng->text(), QStringLiteral("1"));
     QCOMPARE(w->info_usa->text(), QStringLiteral("1"));
     QCOMPARE(w->message->text(), ready);
+}
+
+void tst_startup::autoLoad_linesNotKept_reportedThenSaveDropsThem_data()
+{
+    QTest::addColumn<QByteArray>("before");  // lines ahead of the game
+    QTest::addColumn<QByteArray>("inside");  // lines between its ID and its title
+    QTest::addColumn<QString>("report");
+
+    QTest::newRow("nothing dropped, blank lines") << QByteArray("\n \n") << QByteArray() << ready;
+    QTest::newRow("one second title") << QByteArray() << QByteArray("_G Old Title\n")
+                                      << ready + QStringLiteral(" 1 line that is not a cheat line will not be saved.");
+    QTest::newRow("comment header and a binary line")
+        << QByteArray("# My cheats\n# 1 game\n") << QByteArray("\x01\xFF tail\n", 8)
+        << ready + QStringLiteral(" 3 lines that are not cheat lines will not be saved.");
+}
+
+// The start-up says, as Open does, how many lines the next Save drops; the
+// lamps stay as a new window has them.
+void tst_startup::autoLoad_linesNotKept_reportedThenSaveDropsThem()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, inside);
+    QFETCH(QString, report);
+    QTemporaryDir dir;
+    QVERIFY(autoLoadOneGame(dir));
+    const QString database = dir.filePath(QStringLiteral("cheat.db"));
+    const QByteArray id = "_S ULUS-10041\n";
+    const QByteArray rest = "_G Test Game [US]\n_C1 Infinite Health\n_L 0x00000000 0x00000001\n\n";
+    QVERIFY(writeBytes(database, before + id + inside + rest));
+
+    mainWindow* w = uitest::openMainWindow();
+
+    QCOMPARE(w->message->text(), report);
+    QCOMPARE(w->msg1->FillColor(), green);
+    QCOMPARE(w->msg2->FillColor(), green);
+    QCOMPARE(g::f, database);
+
+    w->saveDBButton->trigger();
+    QCOMPARE(w->message->text(), QStringLiteral("Save Success: File saved successfully!"));
+    QCOMPARE(readBytes(database), id + rest);
 }
 
 // A remembered cheat.db that holds no game is not loaded, so no Save can

@@ -517,6 +517,45 @@ private Q_SLOTS:
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), expected);
     }
+
+    // The download says, as Open does, how many of its lines the next Save
+    // drops; the Save then writes the games only.
+    void download_linesNotKept_reportedThenSaveDropsThem_data()
+    {
+        QTest::addColumn<QByteArray>("before");  // lines ahead of the games
+        QTest::addColumn<QByteArray>("inside");  // lines inside the game
+        QTest::addColumn<QString>("report");
+
+        const QString done = QStringLiteral("Update successful. Please save your database");
+        QTest::newRow("nothing dropped, blank lines") << QByteArray("\r\n  \r\n") << QByteArray() << done;
+        QTest::newRow("one unknown tag") << QByteArray() << QByteArray("_X extra\r\n")
+                                         << done + QStringLiteral(". 1 line that is not a cheat line will not be saved.");
+        QTest::newRow("comment header and a tag")
+            << QByteArray("# Cheats\r\n# of the month\r\n") << QByteArray("_Cx odd\r\n")
+            << done + QStringLiteral(". 3 lines that are not cheat lines will not be saved.");
+    }
+    void download_linesNotKept_reportedThenSaveDropsThem()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, inside);
+        QFETCH(QString, report);
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        const QByteArray game = "_S ULUS-00002\r\n_G Racer [US]\r\n_C1 Speed\r\n";
+        const QByteArray code = "_L 0x20000000 0x00000003\r\n\r\n";
+        server->setReply(TestHttpServer::reply(200, before + game + inside + code));
+
+        w->Update();
+        QTRY_COMPARE(w->message->text(), report);
+        QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0xFF, 0x00));
+        QCOMPARE(w->msg2->FillColor(), QColor(0x00, 0xFF, 0x00));
+
+        QTest::mouseClick(w->toolbar->widgetForAction(w->saveDBButton), Qt::LeftButton);
+        QCOMPARE(w->message->text(), QStringLiteral("Save Success: File saved successfully!"));
+        QFile saved(g::f);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), game + code);
+    }
 };
 
 ZEMBRIN_UI_TEST_MAIN(TestUpdate)

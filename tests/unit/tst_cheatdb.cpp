@@ -193,12 +193,17 @@ private Q_SLOTS:
         QTest::newRow("character after the tag skipped unread")
             << fileOf({"_SxID", "_G-Title", "_C1xName", "_C0\tOther", "_L=0x1 0x2"})
             << Arrays{{"ID"}, {"Title"}, {"Name;Other"}, {"1,0"}, {"|0x1 0x2"}};
+        // A cheat's only code line, empty, is not the same as no line.
+        const QString emptyLine(g::kEmptyCodeLine);
         QTest::newRow("tags alone give empty texts")
             << fileOf({"_S", "_G", "_C1", "_L"})
-            << Arrays{{""}, {""}, {""}, {"1"}, {""}};
+            << Arrays{{""}, {""}, {""}, {"1"}, {emptyLine}};
         QTest::newRow("tags and one character give empty texts")
             << fileOf({"_S ", "_G ", "_C ", "_C0 ", "_L "})
-            << Arrays{{""}, {""}, {";"}, {"0,0"}, {"|"}};
+            << Arrays{{""}, {""}, {";"}, {"0,0"}, {"|" + emptyLine}};
+        QTest::newRow("only code line empty, then more cheats")
+            << fileOf({"_S X", "_G T", "_C1 A", "_L ", "_C0 B", "_C1 C", "_L ", "_L P"})
+            << Arrays{{"X"}, {"T"}, {"A;B;C"}, {"1,0,1"}, {emptyLine + "||,P"}};
         QTest::newRow("cheat tag with another character ignored")
             << fileOf({"_S X", "_G T", "_C1 A", "_L P", "_Cx B", "_C2 C", "_C", "_L Q"})
             << Arrays{{"X"}, {"T"}, {"A"}, {"1"}, {"P,Q"}};
@@ -325,6 +330,9 @@ private Q_SLOTS:
         QTest::newRow("empty code line inside a cheat")
             << Arrays{{"X"}, {"T"}, {"A"}, {"1"}, {"P,,Q"}} << QByteArray("\r\n")
             << fileOf({"_S X", "_G T", "_C1 A", "_L P", "_L ", "_L Q", ""});
+        QTest::newRow("a cheat's only code line empty")
+            << Arrays{{"X"}, {"T"}, {"A;B"}, {"1,0"}, {QString(g::kEmptyCodeLine) + "|"}} << QByteArray("\r\n")
+            << fileOf({"_S X", "_G T", "_C1 A", "_L ", "_C0 B", ""});
         QTest::newRow("stored separators written as the file's own")
             << Arrays{{"X"}, {"T"}, {g::protectName("M;N") + ";B"}, {"1,0"}, {g::protectCodeLine("0x1,0x2|3") + "|"}} << QByteArray("\r\n")
             << fileOf({"_S X", "_G T", "_C1 M;N", "_L 0x1,0x2|3", "_C0 B", ""});
@@ -364,6 +372,8 @@ private Q_SLOTS:
                        "_S Z", "_G V", "_C0 ", ""});
         QTest::newRow("empty code lines inside a cheat")
             << fileOf({"_S X", "_G T", "_C1 A", "_L ", "_L P", "_L ", ""});
+        QTest::newRow("a cheat's only code line empty")
+            << fileOf({"_S X", "_G T", "_C1 A", "_L ", "", "_S Y", "_G U", "_C0 ", "_L ", "_C1 B", "_C0 C", "_L ", ""});
         QTest::newRow("separators and high bytes")
             << fileOf({"_S X;,|", "_G \x83\x82;,| [JP]", "_C1 ;;", "_L ,|,", "_L |", "_C0 \xdb;\xf0", "_L ,", ""});
         QTest::newRow("every byte in a title")

@@ -101,6 +101,8 @@ private Q_SLOTS:
             QCOMPARE(g::unprotectName(c), c);
             QCOMPARE(g::unprotectCodeLine(c), c);
         }
+        // A cheat's only code line, when empty, is shown and written empty.
+        QCOMPARE(g::unprotectCodeLine(QString(g::kEmptyCodeLine)), QString());
     }
 };
 

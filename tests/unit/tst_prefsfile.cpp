@@ -125,7 +125,7 @@ void tst_prefsfile::write_thenRead_givesTheValuesBack()
     QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Zembrin Preferences"));
     const QString location = QStringLiteral("/Volumes/Card \u00e9\u00df/dh/cheat.db");
 
-    QVERIFY(prefsfile::Write(path, location, true, QStringLiteral("Tuesday, 2 May 2023")));
+    QCOMPARE(prefsfile::Write(path, location, true, QStringLiteral("Tuesday, 2 May 2023")), WriteResult::written);
     const std::optional<prefsfile::Lines> lines = prefsfile::Read(path);
     QVERIFY(lines);
     QCOMPARE(lines->dbLoc, location);
@@ -142,7 +142,7 @@ void tst_prefsfile::write_replacesWholeFileWithoutLeftovers()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("DBLOC_/a/very/long/path/that/is/longer/than/the/new/one/cheat.db\nAUTOL_1\nLASTB_Never\nextra\n");
     }
-    QVERIFY(prefsfile::Write(path, QStringLiteral("None"), false, QStringLiteral("Never")));
+    QCOMPARE(prefsfile::Write(path, QStringLiteral("None"), false, QStringLiteral("Never")), WriteResult::written);
     QCOMPARE(readBytes(path), QByteArray("DBLOC_None\nAUTOL_0\nLASTB_Never\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Zembrin Preferences"});
 }
@@ -170,7 +170,7 @@ void tst_prefsfile::write_valueWithLineBreak_failsAndKeepsFile()
     QCOMPARE(old.write(before), before.size());
     old.close();
 
-    QVERIFY(!prefsfile::Write(path, location, false, lastBackup));
+    QCOMPARE(prefsfile::Write(path, location, false, lastBackup), WriteResult::leftAsItWas);
     QCOMPARE(readBytes(path), before);
 }
 
@@ -214,7 +214,7 @@ void tst_prefsfile::write_folderIsAFile_fails()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("plain file");
     }
-    QVERIFY(!prefsfile::Write(prefsfile::PathIn(notAFolder), QStringLiteral("None"), false, QStringLiteral("Never")));
+    QCOMPARE(prefsfile::Write(prefsfile::PathIn(notAFolder), QStringLiteral("None"), false, QStringLiteral("Never")), WriteResult::leftAsItWas);
     QCOMPARE(readBytes(notAFolder), QByteArray("plain file"));
 }
 
@@ -255,14 +255,14 @@ void tst_prefsfile::preferencesFile_diskRefuses_keepsOldFile()
     const QByteArray old = prefsfile::Compose(QStringLiteral("/media/card/dh/cheat.db"), true, QStringLiteral("Never"));
     QVERIFY(writeBytes(path, old));
 
-    bool written = true;
+    WriteResult written = WriteResult::written;
     {
         DiskRefuses full(16);
         written = prefsfile::Write(path, QStringLiteral("/media/other/dh/cheat.db"), false,
                                    QStringLiteral("Monday, 1 May 2023"));
     }
 
-    QVERIFY(!written);
+    QCOMPARE(written, WriteResult::leftAsItWas);
     QCOMPARE(readBytes(path), old);
     QCOMPARE(entries(dir.path()), QStringList{"Zembrin Preferences"});
 }

@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using testfiles::DiskRefuses;
@@ -32,6 +36,12 @@ QByteArray bytesOfSize(int size)
     for (int i = 0; i < size; ++i)
         bytes.append(char(i * 13 % 256));
     return bytes;
+}
+
+ino_t inode(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 } // namespace
@@ -59,6 +69,10 @@ private Q_SLOTS:
     void writeFileSafely_diskRefuses_failsAndKeepsOldFile();
     void copyFileOver_diskRefuses_failsAndKeepsTarget_data();
     void copyFileOver_diskRefuses_failsAndKeepsTarget();
+
+    void inPlace_data();
+    void inPlace();
+    void inPlace_copyFileOver_sameRules();
 };
 
 void tst_safefile::readWholeFile_everyByte_orNothing()
@@ -77,9 +91,9 @@ void tst_safefile::writeFileSafely_createsAndReplaces()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("file"));
-    QVERIFY(WriteFileSafely(path, "first, longer contents\n"));
+    QCOMPARE(WriteFileSafely(path, "first, longer contents\n"), WriteResult::written);
     QCOMPARE(readBytes(path), QByteArray("first, longer contents\n"));
-    QVERIFY(WriteFileSafely(path, "second\n"));
+    QCOMPARE(WriteFileSafely(path, "second\n"), WriteResult::written);
     QCOMPARE(readBytes(path), QByteArray("second\n"));
     QCOMPARE(entries(dir.path()), QStringList{"file"});
 }
@@ -89,7 +103,7 @@ void tst_safefile::writeFileSafely_folderIsAFile_fails()
     QTemporaryDir dir;
     const QString plain = dir.filePath(QStringLiteral("plain"));
     QVERIFY(writeBytes(plain, "kept"));
-    QVERIFY(!WriteFileSafely(plain + QStringLiteral("/file"), "new"));
+    QCOMPARE(WriteFileSafely(plain + QStringLiteral("/file"), "new"), WriteResult::leftAsItWas);
     QCOMPARE(readBytes(plain), QByteArray("kept"));
     QCOMPARE(entries(dir.path()), QStringList{"plain"});
 }
@@ -98,7 +112,7 @@ void tst_safefile::writeFileSafely_targetIsAFolder_failsAndLeavesIt()
 {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("target/inside")));
-    QVERIFY(!WriteFileSafely(dir.filePath(QStringLiteral("target")), "new"));
+    QCOMPARE(WriteFileSafely(dir.filePath(QStringLiteral("target")), "new"), WriteResult::leftAsItWas);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("target/inside"))).isDir());
     QCOMPARE(entries(dir.path()), QStringList{"target"});
 }
@@ -127,7 +141,7 @@ void tst_safefile::copyFileOver_copiesEveryByte()
     if (targetExists)
         QVERIFY(writeBytes(to, binaryBytes()));
 
-    QVERIFY(CopyFileOver(from, to));
+    QCOMPARE(CopyFileOver(from, to), WriteResult::written);
     QCOMPARE(readBytes(to), source);
     QCOMPARE(readBytes(from), source);
     QCOMPARE(entries(dir.filePath(QStringLiteral("to"))), QStringList{"cheat.db"});
@@ -158,7 +172,7 @@ void tst_safefile::copyFileOver_failingCopy_leavesBothFiles()
     QVERIFY(writeBytes(dir.filePath(QStringLiteral("plain")), "plain bytes"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
 
-    QVERIFY(!CopyFileOver(dir.filePath(source), dir.filePath(target)));
+    QCOMPARE(CopyFileOver(dir.filePath(source), dir.filePath(target)), WriteResult::leftAsItWas);
     QCOMPARE(readBytes(dir.filePath(QStringLiteral("src"))), QByteArray("source bytes"));
     QCOMPARE(readBytes(dir.filePath(QStringLiteral("dst"))), QByteArray("target bytes"));
     QCOMPARE(readBytes(dir.filePath(QStringLiteral("plain"))), QByteArray("plain bytes"));
@@ -188,12 +202,12 @@ void tst_safefile::notRegularFile_neitherReadNorReplaced()
     QVERIFY(!OpenRegularFile(file, path));
     QVERIFY(!file.isOpen());
     QVERIFY(!ReadWholeFile(path));
-    QVERIFY(!CopyFileOver(path, plain));
+    QCOMPARE(CopyFileOver(path, plain), WriteResult::leftAsItWas);
     // Only our own FIFO is offered as a target: code that wrongly wrote
     // through a link would replace the machine's device (tests run as root).
     if (kind == QLatin1String("fifo")) {
-        QVERIFY(!CopyFileOver(plain, path));
-        QVERIFY(!WriteFileSafely(path, "new"));
+        QCOMPARE(CopyFileOver(plain, path), WriteResult::leftAsItWas);
+        QCOMPARE(WriteFileSafely(path, "new"), WriteResult::leftAsItWas);
     }
 
     QVERIFY(!special.wasOpened());
@@ -265,13 +279,13 @@ void tst_safefile::writeFileSafely_diskRefuses_failsAndKeepsOldFile()
     if (targetExists)
         QVERIFY(writeBytes(path, old));
 
-    bool written = true;
+    WriteResult written = WriteResult::written;
     {
         DiskRefuses full(limit);
         written = WriteFileSafely(path, bytesOfSize(size));
     }
 
-    QVERIFY(!written);
+    QCOMPARE(written, WriteResult::leftAsItWas);
     if (targetExists) {
         QCOMPARE(readBytes(path), old);
         QCOMPARE(entries(dir.path()), QStringList{"Zembrin.ini"});
@@ -279,7 +293,7 @@ void tst_safefile::writeFileSafely_diskRefuses_failsAndKeepsOldFile()
         QVERIFY(entries(dir.path()).isEmpty());
     }
     // Room again: the same write goes through whole.
-    QVERIFY(WriteFileSafely(path, bytesOfSize(size)));
+    QCOMPARE(WriteFileSafely(path, bytesOfSize(size)), WriteResult::written);
     QCOMPARE(readBytes(path), bytesOfSize(size));
 }
 
@@ -309,16 +323,110 @@ void tst_safefile::copyFileOver_diskRefuses_failsAndKeepsTarget()
     QVERIFY(writeBytes(database, bytesOfSize(size)));
     QVERIFY(writeBytes(copy, "_S ULUS-10041\n"));
 
-    bool copied = true;
+    WriteResult copied = WriteResult::written;
     {
         DiskRefuses full(limit);
         copied = CopyFileOver(database, copy);
     }
 
-    QVERIFY(!copied);
+    QCOMPARE(copied, WriteResult::leftAsItWas);
     QCOMPARE(readBytes(copy), QByteArray("_S ULUS-10041\n"));
     QCOMPARE(readBytes(database), bytesOfSize(size));
     QCOMPARE(entries(dir.filePath(QStringLiteral("prefs"))), QStringList{"cheat.db"});
+    QCOMPARE(entries(dir.filePath(QStringLiteral("card"))), QStringList{"cheat.db"});
+}
+
+void tst_safefile::inPlace_data()
+{
+    QTest::addColumn<int>("oldSize");
+    QTest::addColumn<int>("newSize");
+    QTest::addColumn<qint64>("limit");      // file size limit, 0 for none
+    QTest::addColumn<bool>("cannotReserve");
+    QTest::addColumn<QString>("fault");     // "", "once" or "always"
+    QTest::addColumn<WriteResult>("result");
+    QTest::addColumn<int>("newBytesKept");  // how many new bytes lead the old ones afterwards
+
+    const auto all = WriteResult::written;
+    const auto kept = WriteResult::leftAsItWas;
+    QTest::newRow("longer, room") << 300 << 150000 << qint64(0) << false << "" << all << 150000;
+    QTest::newRow("shorter, room") << 150000 << 300 << qint64(0) << false << "" << all << 300;
+    QTest::newRow("longer, no way to reserve, room") << 300 << 150000 << qint64(0) << true << "" << all << 150000;
+    // The limit stands in for a full card: growing past it fails.
+    QTest::newRow("longer, limit past the old end") << 300 << 150000 << qint64(4096) << false << "" << kept << 0;
+    QTest::newRow("longer, limit past the old end, no way to reserve")
+        << 300 << 150000 << qint64(70000) << true << "" << kept << 0;
+    // Even overwriting stops at the limit: the write fails part way.
+    QTest::newRow("longer, limit inside the old file") << 5000 << 150000 << qint64(1000) << false << "" << kept << 0;
+    QTest::newRow("shorter, limit inside both") << 5000 << 3000 << qint64(1000) << false << "" << kept << 0;
+    QTest::newRow("same length, limit inside") << 5000 << 5000 << qint64(1) << false << "" << kept << 0;
+    QTest::newRow("I/O error part way, old bytes back") << 5000 << 3000 << qint64(0) << false << "once" << kept << 0;
+    QTest::newRow("I/O error part way, longer, old bytes back")
+        << 300 << 150000 << qint64(0) << false << "once" << kept << 0;
+    QTest::newRow("I/O error part way and on the way back")
+        << 5000 << 3000 << qint64(0) << false << "always" << WriteResult::mayBeDamaged << 1500;
+}
+
+// The folder takes no new file, the file may be written: it is rewritten in
+// place, and a failure leaves the old bytes, or says the file may be damaged.
+void tst_safefile::inPlace()
+{
+    QFETCH(int, oldSize);
+    QFETCH(int, newSize);
+    QFETCH(qint64, limit);
+    QFETCH(bool, cannotReserve);
+    QFETCH(QString, fault);
+    QFETCH(WriteResult, result);
+    QFETCH(int, newBytesKept);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cheat.db"));
+    // Old and new bytes differ at every place.
+    const QByteArray old = QByteArray(oldSize, 'o');
+    const QByteArray bytes = bytesOfSize(newSize).replace('o', 'p');
+    QVERIFY(writeBytes(path, old));
+    const ino_t before = inode(path);
+
+    WriteResult written = WriteResult::written;
+    {
+        testfiles::FolderTakesNoNewFile readOnly(dir.path());
+        if (!readOnly.applies())
+            QSKIP("root's override of permission bits cannot be dropped here: the in-place path is not taken");
+        std::optional<DiskRefuses> full;
+        if (limit > 0)
+            full.emplace(limit);
+        const testfiles::InPlaceFaults faults(fault, cannotReserve);
+        written = WriteFileSafely(path, bytes);
+    }
+
+    QCOMPARE(written, result);
+    QCOMPARE(inode(path), before);
+    QCOMPARE(entries(dir.path()), QStringList{"cheat.db"});
+    const QByteArray expected = result == WriteResult::written
+                                    ? bytes
+                                    : bytes.left(newBytesKept) + old.mid(newBytesKept);
+    QCOMPARE(readBytes(path), expected);
+}
+
+// Backup and restore copy through the same writer, on the same terms.
+void tst_safefile::inPlace_copyFileOver_sameRules()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("card")));
+    const QString source = dir.filePath(QStringLiteral("cheat.db"));
+    const QString target = dir.filePath(QStringLiteral("card/cheat.db"));
+    QVERIFY(writeBytes(source, bytesOfSize(150000)));
+    QVERIFY(writeBytes(target, "_S ULUS-10041\n"));
+
+    testfiles::FolderTakesNoNewFile readOnly(dir.filePath(QStringLiteral("card")));
+    if (!readOnly.applies())
+        QSKIP("root's override of permission bits cannot be dropped here: the in-place path is not taken");
+    {
+        DiskRefuses full(4096);
+        QCOMPARE(CopyFileOver(source, target), WriteResult::leftAsItWas);
+    }
+    QCOMPARE(readBytes(target), QByteArray("_S ULUS-10041\n"));
+    QCOMPARE(CopyFileOver(source, target), WriteResult::written);
+    QCOMPARE(readBytes(target), bytesOfSize(150000));
     QCOMPARE(entries(dir.filePath(QStringLiteral("card"))), QStringList{"cheat.db"});
 }
 

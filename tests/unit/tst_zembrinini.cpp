@@ -167,7 +167,7 @@ void tst_zembrinini::roundTrip_fixture_isByteForByte()
 
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("Zembrin.ini"));
-    QVERIFY(zembrinini::Write(copy, contents->values, contents->lineEnd));
+    QCOMPARE(zembrinini::Write(copy, contents->values, contents->lineEnd), WriteResult::written);
     QCOMPARE(readBytes(copy), original);
 }
 
@@ -185,7 +185,7 @@ void tst_zembrinini::write_replacesFileWithoutLeftovers()
     const QString path = dir.filePath(QStringLiteral("Zembrin.ini"));
     QVERIFY(writeBytes(path, "old contents that are much longer than the new ones will be, line after line\n"));
 
-    QVERIFY(zembrinini::Write(path, {"1"}, "\n"));
+    QCOMPARE(zembrinini::Write(path, {"1"}, "\n"), WriteResult::written);
     QCOMPARE(readBytes(path), expectedFile({"1"}, "\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Zembrin.ini"});
 }
@@ -196,7 +196,7 @@ void tst_zembrinini::write_folderIsAFile_failsAndCreatesNothing()
     const QString notAFolder = dir.filePath(QStringLiteral("dh"));
     QVERIFY(writeBytes(notAFolder, "a file where the folder should be"));
 
-    QVERIFY(!zembrinini::Write(notAFolder + QStringLiteral("/Zembrin.ini"), {"1"}, "\n"));
+    QCOMPARE(zembrinini::Write(notAFolder + QStringLiteral("/Zembrin.ini"), {"1"}, "\n"), WriteResult::leftAsItWas);
     QCOMPARE(readBytes(notAFolder), QByteArray("a file where the folder should be"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"dh"});
 }
@@ -241,14 +241,14 @@ void tst_zembrinini::zembrinIni_diskRefuses_keepsOldFile()
     QVERIFY(writeBytes(path, old));
     values[0] = QStringLiteral("0");
 
-    bool written = true;
+    WriteResult written = WriteResult::written;
     {
         // The first lines fit, the rest does not.
         DiskRefuses full(100);
         written = zembrinini::Write(path, values, "\r\n");
     }
 
-    QVERIFY(!written);
+    QCOMPARE(written, WriteResult::leftAsItWas);
     QCOMPARE(readBytes(path), old);
     QCOMPARE(entries(dir.path()), QStringList{"Zembrin.ini"});
 }
