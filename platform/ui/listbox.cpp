@@ -1,127 +1,15 @@
 #include "platform/ui/listbox.h"
 
-#include "platform/ui/textcut.h"
+#include "platform/ui/celldelegate.h"
+#include "platform/ui/focuswatch.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QScopedValueRollback>
-#include <QStyle>
-#include <QStyledItemDelegate>
-
-#include <utility>
 
 namespace {
-
-// The toolkit ends an edit on Return only on the next pass of the event
-// loop; ending it at once lets CellAction run before the key press returns,
-// like every other way of leaving the cell.
-class CellDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    // How a row's text is shown, in the row and in its cell editor.
-    QString (*shown)(QString) = nullptr;
-    // The list holds one row in a box one row high.
-    bool oneRow = false;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        return shown ? shown(value.toString()) : QStyledItemDelegate::displayText(value, locale);
-    }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        // What is typed or pasted goes in up to the limit, no further.
-        if (auto* cell = qobject_cast<QLineEdit*>(editor))
-            cell->setMaxLength(ListBox::kCellLimit);
-        return editor;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* cell = qobject_cast<QLineEdit*>(editor);
-        if (!cell) {
-            QStyledItemDelegate::setEditorData(editor, index);
-            return;
-        }
-        const QString text = index.data(Qt::EditRole).toString();
-        cell->setText(shown ? shown(text) : text);
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
-
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            auto* press = static_cast<QKeyEvent*>(event);
-            const int key = press->key();
-            auto* editor = qobject_cast<QWidget*>(object);
-            if (editor && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-                Q_EMIT commitData(editor);
-                Q_EMIT closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-                return true;
-            }
-            if (auto* cell = qobject_cast<QLineEdit*>(object); cell && press->matches(QKeySequence::Paste)
-                && pasteCut(cell))
-                return true;
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-private:
-    // A line editor given more than it has room for copies the part that
-    // fits once for every character it inserts; a clipboard of megabytes
-    // would take seconds. Such a paste goes in cut to the room left, and is
-    // refused for the rest as the editor refuses it. False when the
-    // clipboard fits: the editor pastes it itself.
-    static bool pasteCut(QLineEdit* cell)
-    {
-        if (cell->isReadOnly())
-            return false;
-        const QString clip = QGuiApplication::clipboard()->text();
-        const qsizetype room = cell->maxLength() - cell->text().size() + cell->selectedText().size();
-        if (clip.size() <= room)
-            return false;
-        cell->insert(clip.left(platform::cutPoint(clip, room)));
-        Q_EMIT cell->inputRejected();
-        return true;
-    }
-};
-
-// A row is painted from no more of its text than can show: it can be
-// megabytes long. Only the painting is cut; the row keeps its text.
-void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
-{
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->text = platform::cutToWidth(option->text, option->rect.width());
-}
-
-// Every row of a list is one line of its font high, whatever it holds, and
-// as wide as the list: the view takes all rows' size from one row, so a
-// change to one row never measures the others. A one-row list's row fills
-// its box, so that its text and its cell editor sit centred on the line.
-QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    QStyleOptionViewItem line = option;
-    initStyleOption(&line, index);
-    line.text = QStringLiteral("X");
-    const QWidget* view = line.widget;
-    const QStyle* style = view ? view->style() : QApplication::style();
-    int height = style->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), view).height();
-    if (const auto* list = qobject_cast<const QAbstractScrollArea*>(view); oneRow && list)
-        height = qMax(height, list->maximumViewportSize().height());
-    return QSize(0, height);
-}
 
 // Holds back Change while the list rearranges its own selection, so the
 // handler sees only the final state and runs once.
@@ -150,65 +38,6 @@ struct ListBox::Impl {
     int editedColumn = 0;
 };
 
-namespace {
-
-// The one list that holds the keyboard focus, as the program sees it.
-QPointer<ListBox> focusOwner;
-
-// The list whose cell editor is closing: the toolkit hands the focus back to
-// it, which is not the user choosing that list.
-ListBox* closingEditorOf = nullptr;
-
-ListBox* listOf(QObject* object)
-{
-    for (QObject* o = object; o; o = o->parent()) {
-        if (auto* list = qobject_cast<ListBox*>(o))
-            return list;
-        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow())
-            break;
-    }
-    return nullptr;
-}
-
-// Follows the keyboard focus through the whole program. A window coming to
-// the front hands the focus back to the widget it had there; that is not
-// the user moving to another control, so it changes nothing (a click on the
-// main window's toolbar must not take the focus from the game list) unless
-// no list holds it. A click into a list of a window in the background claims
-// it in the list's own mouse handling.
-class FocusWatch : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!watched->isWidgetType() || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
-            return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (event->type() == QEvent::FocusOut) {
-            // A widget that is disabled or hidden passes the focus on by
-            // itself; the user did not move. A list that goes away so gives
-            // up the focus.
-            passedOn_ = !widget->isEnabled() || !widget->isVisible();
-            if (passedOn_ && listOf(widget) == focusOwner)
-                ListBox::followFocus(nullptr);
-            return false;
-        }
-        const bool passedOn = std::exchange(passedOn_, false)
-            && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason);
-        const bool handedBack = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-        if (passedOn || (handedBack && focusOwner) || (closingEditorOf && listOf(widget) == closingEditorOf))
-            return false;
-        ListBox::followFocus(listOf(widget));
-        return false;
-    }
-
-private:
-    bool passedOn_ = false;
-};
-
-} // namespace
-
 ListBox::ListBox(QWidget* parent)
     : QListWidget(parent)
     , d(new Impl)
@@ -225,11 +54,7 @@ ListBox::ListBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setItemDelegate(new CellDelegate(this));
     setUniformItemSizes(true);
-    static const bool watching = [] {
-        qApp->installEventFilter(new FocusWatch(qApp));
-        return true;
-    }();
-    Q_UNUSED(watching);
+    FocusWatch::Install();
 }
 
 ListBox::~ListBox()
@@ -413,28 +238,28 @@ void ListBox::raiseChangeIfMoved()
 
 void ListBox::followFocus(ListBox* target)
 {
-    if (target == focusOwner)
+    if (target == FocusWatch::owner)
         return;
     // The list that loses the focus hears of it before the one that gains it.
-    QPointer<ListBox> previous = focusOwner;
-    focusOwner = target;
+    QPointer<ListBox> previous = FocusWatch::owner;
+    FocusWatch::owner = target;
     if (previous)
         Q_EMIT previous->LostFocus();
-    if (target && focusOwner == target)
+    if (target && FocusWatch::owner == target)
         Q_EMIT target->GotFocus();
 }
 
 void ListBox::hideEvent(QHideEvent* event)
 {
     // Hidden, also with its window, it gives up the focus.
-    if (focusOwner == this)
+    if (FocusWatch::owner == this)
         followFocus(nullptr);
     QListWidget::hideEvent(event);
 }
 
 void ListBox::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::EnabledChange && !isEnabled() && focusOwner == this)
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && FocusWatch::owner == this)
         followFocus(nullptr);
     QListWidget::changeEvent(event);
 }
@@ -492,6 +317,6 @@ void ListBox::abandonEdit()
 
 void ListBox::closeCellEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    const QScopedValueRollback<ListBox*> closing(closingEditorOf, this);
+    const QScopedValueRollback<ListBox*> closing(FocusWatch::closingEditorOf, this);
     QListWidget::closeEditor(editor, hint);
 }
