@@ -34,6 +34,8 @@ void init()
     dbLineEnd = QByteArrayLiteral("\r\n");
     dbByteOrderMark = false;
     dbLinesDropped = 0;
+    counted = {};
+    tagged = {};
 }
 
 void emptyDatabase()

@@ -1,6 +1,8 @@
 #pragma once
 
 // Module g: every piece of state that outlives one event.
+#include "database/regions.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -49,6 +51,11 @@ inline bool dbByteOrderMark = false;
 // Non-blank lines of the database as it was read that the reader did not
 // keep, and so the writer will not write.
 inline int dbLinesDropped = 0;
+
+// What the last region count and tagging looked at, so that the next ones
+// go over only the games changed since.
+inline regions::Counter counted;
+inline regions::Tagger tagged;
 
 // Sets every global to its start value.
 void init();

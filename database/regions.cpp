@@ -32,7 +32,8 @@ const std::array<RegionRow, 5>& regionTable()
 
 Region regionOf(const QString& id)
 {
-    // IdPrefix, without a copy: every game is looked up on every count.
+    // The first four characters, uncopied: every game is looked up on every
+    // count.
     const QStringView prefix = QStringView(id).left(4);
     for (const RegionRow& row : regionTable()) {
         if (row.prefixes.contains(prefix, Qt::CaseInsensitive))
@@ -70,11 +71,6 @@ qsizetype occurrences(QStringView text, QChar c)
 }
 
 } // namespace
-
-QString IdPrefix(const QString& id)
-{
-    return id.left(4);
-}
 
 QString RegionTag(const QString& id)
 {
@@ -126,28 +122,47 @@ DatabaseCounts CountDatabase(const QStringList& titles, const QStringList& descr
     return Counter().Count(titles, descriptions, ids);
 }
 
+bool SeenStrings::Unchanged(qsizetype i, const QString& s) const
+{
+    return i < seen_.size() && seen_.at(i) && SameString(strings_.at(i), s);
+}
+
+void SeenStrings::Note(qsizetype i, const QString& s)
+{
+    if (i >= seen_.size())
+        Resize(i + 1);
+    strings_[i] = s;
+    seen_[i] = true;
+}
+
+void SeenStrings::Resize(qsizetype n)
+{
+    strings_.resize(n);
+    seen_.resize(n, false);
+}
+
 DatabaseCounts Counter::Count(const QStringList& titles, const QStringList& descriptions, const QStringList& ids)
 {
     DatabaseCounts counts;
     counts.games = int(titles.size());
-    descriptions_.resize(descriptions.size());
+    descriptions_.Resize(descriptions.size());
     codes_.resize(descriptions.size());
     for (qsizetype i = 0; i < descriptions.size(); ++i) {
         const QString& names = descriptions.at(i);
-        if (!SameString(descriptions_.at(i), names) || codes_.at(i) == 0) {
+        if (!descriptions_.Unchanged(i, names)) {
             // n separators part a text into n + 1 pieces, empty ones included.
             codes_[i] = int(occurrences(names, g::kNameSep)) + 1;
-            descriptions_[i] = names;
+            descriptions_.Note(i, names);
         }
         counts.codes += codes_.at(i);
     }
-    ids_.resize(ids.size());
-    regions_.resize(ids.size(), -1);
+    ids_.Resize(ids.size());
+    regions_.resize(ids.size());
     for (qsizetype i = 0; i < ids.size(); ++i) {
         const QString& id = ids.at(i);
-        if (!SameString(ids_.at(i), id) || regions_.at(i) < 0) {
+        if (!ids_.Unchanged(i, id)) {
             regions_[i] = int(regionOf(id));
-            ids_[i] = id;
+            ids_.Note(i, id);
         }
         switch (Region(regions_.at(i))) {
         case Region::usa: ++counts.usa; break;
@@ -159,6 +174,28 @@ DatabaseCounts Counter::Count(const QStringList& titles, const QStringList& desc
         }
     }
     return counts;
+}
+
+QList<qsizetype> Tagger::Tag(QStringList& titles, const QStringList& ids, const QObject* shownIn)
+{
+    if (!shownIn_ || shownIn_ != shownIn) {
+        shownIn_ = shownIn;
+        titles_.Resize(0);
+        ids_.Resize(0);
+    }
+    titles_.Resize(titles.size());
+    ids_.Resize(titles.size());
+    QList<qsizetype> written;
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const QString id = ids.value(i);
+        if (titles_.Unchanged(i, titles.at(i)) && ids_.Unchanged(i, id))
+            continue;
+        titles[i] = Retag(titles.at(i), id);
+        titles_.Note(i, titles.at(i));
+        ids_.Note(i, id);
+        written << i;
+    }
+    return written;
 }
 
 } // namespace regions

@@ -3,13 +3,12 @@
 // Region tags on game titles and the counts of the "DB Info" tab. A game's
 // region follows from the first four characters of its ID. Prefixes and
 // tags are compared without regard to letter case.
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 namespace regions {
-
-// The first four characters of a game ID (the whole ID when shorter).
-QString IdPrefix(const QString& id);
 
 // The tag a game with this ID gets: "[US]", "[EU]", "[AS]", "[JP]", "[BT]"
 // or "[??]".
@@ -43,19 +42,50 @@ DatabaseCounts CountDatabase(const QStringList& titles, const QStringList& descr
 // copied first, so an edit of the other always makes them differ.
 bool SameString(const QString& a, const QString& b);
 
+// One string per game as it was last looked at, for work that is done
+// again only for the games whose string is no longer the very same (an edit
+// stores a new string). It holds the strings, so none of them can change
+// unseen.
+class SeenStrings {
+public:
+    // Whether game i was looked at and s is the very string it had then.
+    bool Unchanged(qsizetype i, const QString& s) const;
+    void Note(qsizetype i, const QString& s);
+    // Keeps the first n games; games past the old end were never looked at.
+    void Resize(qsizetype n);
+
+private:
+    QStringList strings_;
+    QList<bool> seen_;
+};
+
 // CountDatabase, again and again on one database that edits change here
 // and there: a game's cheat-name text and ID are only looked at again when
-// they are no longer the very strings of the last count (an edit stores a
-// new string). It holds those strings, so none of them can change unseen.
+// they changed since the last count.
 class Counter {
 public:
     DatabaseCounts Count(const QStringList& titles, const QStringList& descriptions, const QStringList& ids);
 
 private:
-    QStringList descriptions_;
+    SeenStrings descriptions_;
     QList<int> codes_;
-    QStringList ids_;
+    SeenStrings ids_;
     QList<int> regions_;
+};
+
+// Retag on every title, again and again on one database: only the games
+// whose title or ID changed since the last tagging are tagged again.
+class Tagger {
+public:
+    // Gives each title of titles the tag of its ID (Retag) and returns the
+    // games whose title it wrote. The titles are shown in shownIn: when that
+    // is not the one of the last tagging, or is gone, every game is written.
+    QList<qsizetype> Tag(QStringList& titles, const QStringList& ids, const QObject* shownIn);
+
+private:
+    QPointer<const QObject> shownIn_;
+    SeenStrings titles_;
+    SeenStrings ids_;
 };
 
 } // namespace regions

@@ -1,9 +1,10 @@
 #pragma once
 
 // The main window. Its member functions are defined by the folder that owns
-// them: the layout here, the database commands in database/, the editor's
-// handlers in editor/, the settings commands in settings/ and the online
-// services in online/.
+// them: the layout and the status line here, the database commands in
+// database/ui/, the editor's handlers in editor/ui/, the settings commands in
+// settings/ui/, the online services in online/ui/ and the menu handlers in
+// app/.
 #include "platform/ui/elidinglabel.h"
 #include "platform/ui/httpsocket.h"
 

@@ -21,7 +21,7 @@ public:
     void CreateControls();
     void _CreateControls0();
 
-    // Control handlers (editor/).
+    // Control handlers (gamelisthandlers.cpp).
     void gameList_Change();
     void gameList_CellAction(int row, int column);
     void gameList_GotFocus();

@@ -3,21 +3,17 @@
 #include "platform/ui/textcut.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
+#include <QToolTip>
 
 ElidingLabel::ElidingLabel(const QString& text, QWidget* parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setText(text);
-}
-
-void ElidingLabel::setText(const QString& text)
-{
-    QLabel::setText(text);
-    updateToolTip();
 }
 
 QString ElidingLabel::shownText() const
@@ -38,26 +34,24 @@ void ElidingLabel::paintEvent(QPaintEvent*)
     style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), shown, foregroundRole());
 }
 
-void ElidingLabel::resizeEvent(QResizeEvent* event)
+bool ElidingLabel::event(QEvent* event)
 {
-    QLabel::resizeEvent(event);
-    updateToolTip();
-}
-
-void ElidingLabel::changeEvent(QEvent* event)
-{
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        updateToolTip();
-}
-
-void ElidingLabel::updateToolTip()
-{
-    const QString shown = shownText();
-    if (shown == text()) {
-        setToolTip(QString());
-        return;
+    if (event->type() != QEvent::ToolTip)
+        return QLabel::event(event);
+    const QString tip = wholeTextTip();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
     }
+    return true;
+}
+
+QString ElidingLabel::wholeTextTip() const
+{
+    if (shownText() == text())
+        return QString();
     // A tooltip lays its text out whole before it shows.
     constexpr qsizetype kToolTipEnds = 1000;
     QString tip = platform::cutEnds(text(), kToolTipEnds);
@@ -65,5 +59,5 @@ void ElidingLabel::updateToolTip()
     // file shows as it is.
     if (Qt::mightBeRichText(tip))
         tip = Qt::convertFromPlainText(tip, Qt::WhiteSpaceNoWrap);
-    setToolTip(tip);
+    return tip;
 }

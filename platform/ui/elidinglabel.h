@@ -4,8 +4,8 @@
 // and its end with "…" between them, and as its tooltip the whole text, or
 // of a very long one its first and last thousand characters.
 // It keeps the whole text (text()), however long, and never lays it out
-// whole. Set the text through this class: QLabel::setText would leave the
-// tooltip behind.
+// whole. Both the shown text and the tooltip are made from text() when they
+// are wanted, so they follow it however it was set.
 #include <QLabel>
 
 class ElidingLabel : public QLabel {
@@ -13,16 +13,14 @@ class ElidingLabel : public QLabel {
 public:
     explicit ElidingLabel(const QString& text, QWidget* parent = nullptr);
 
-    void setText(const QString& text);
     // What the label paints: the whole text when it fits.
     QString shownText() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     // The tooltip while the text does not fit, none otherwise.
-    void updateToolTip();
+    QString wholeTextTip() const;
 };

@@ -47,12 +47,6 @@ void HTTPSocket::Get(const QString& url)
     start(url, QString(), false);
 }
 
-qint64 HTTPSocket::BufferedBytes() const
-{
-    const qint64 unread = d->socket ? d->socket->bytesAvailable() : 0;
-    return unread + d->reply.HeldBytes();
-}
-
 void HTTPSocket::stop()
 {
     if (d->socket) {

@@ -30,10 +30,6 @@ public:
     // PageReceived or Error.
     void Get(const QString& url);
 
-    // Reply bytes the client holds in memory now: unread ones and what it
-    // keeps of the reply.
-    qint64 BufferedBytes() const;
-
 Q_SIGNALS:
     // No connection could be made (bad URL, unknown host, refused), the
     // download file could not be written, the reply's Content-Length values

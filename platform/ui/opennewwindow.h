@@ -1,9 +1,10 @@
 #pragma once
 
-// The steps by which a new window opens, in the order every window that
-// has them takes: its frame, its controls, shown, its menu commands, then
-// what it shows. The window is in its accessor's slot before the first
-// step, so whatever the steps set off finds it there.
+// How the main window and the settings windows open: their frame, their
+// controls, shown, their menu commands, then what they show. The window is
+// in its accessor's slot before the first step, so whatever the steps set
+// off finds it there. (The Game List window, which has no Open and follows
+// the main window, opens in steps of its own: gameListWindow::instance.)
 #include <QPointer>
 
 template <class Window>

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
 #include <QWidget>
 
 namespace uitest {
@@ -218,6 +219,19 @@ Preferences* openPreferences()
 {
     mainMenuBar::instance()->item(QStringLiteral("menu_preferences"))->trigger();
     return Preferences::existing();
+}
+
+QString hoverToolTip(QWidget* widget)
+{
+    // A tip hides a moment after it is told to; the last one must be gone
+    // before this hover, or it would pass for this one's.
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("(the last tooltip stayed)");
+    const QPoint inside = widget->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, inside, widget->mapToGlobal(inside));
+    QApplication::sendEvent(widget, &hover);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 } // namespace uitest

@@ -67,6 +67,9 @@ QStringList rows(const ListBox* list);
 // The main window's status text.
 QString message();
 
+// The tooltip a hover over widget shows, empty for none.
+QString hoverToolTip(QWidget* widget);
+
 // The preferences file in the test's preferences folder.
 QString preferencesFile();
 

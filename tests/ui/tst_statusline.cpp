@@ -131,7 +131,7 @@ private Q_SLOTS:
             QCOMPARE(expected.left(4), text.left(4));
             QCOMPARE(expected.right(4), text.right(4));
         }
-        QCOMPARE(shown->toolTip(), fits ? QString() : text);
+        QCOMPARE(uitest::hoverToolTip(shown), fits ? QString() : text);
         QVERIFY(painted(shown) == paintedAs(shown, expected));
         uitest::screenshot(shown, QStringLiteral("statusline_elided_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     }
@@ -147,7 +147,7 @@ private Q_SLOTS:
         w->ReportStatus(StatusKind::error, text);
 
         QCOMPARE(w->message->text(), text);
-        QCOMPARE(w->message->toolTip(), text.left(1000) + QChar(0x2026) + text.right(1000));
+        QCOMPARE(uitest::hoverToolTip(w->message), text.left(1000) + QChar(0x2026) + text.right(1000));
     }
 
     // A tooltip reads what looks like markup as markup: a long report that
@@ -158,7 +158,7 @@ private Q_SLOTS:
         const QString text = QStringLiteral("Code '<b>Infinite ") + QString(200, u'$') + QStringLiteral("</b>' removed.");
         w->ReportStatus(StatusKind::success, text);
 
-        const QString tip = w->message->toolTip();
+        const QString tip = uitest::hoverToolTip(w->message);
         QVERIFY(!tip.isEmpty());
         QTextDocument shown;
         if (Qt::mightBeRichText(tip))

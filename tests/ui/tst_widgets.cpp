@@ -1,5 +1,6 @@
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/elidinglabel.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/oval.h"
 #include "tests/support/testmain.h"
@@ -7,6 +8,8 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+
+#include <memory>
 
 namespace {
 
@@ -123,6 +126,36 @@ private Q_SLOTS:
         QCOMPARE(picture.pixelColor(39, 29), QColor(0x12, 0x34, 0x56));
         QCOMPARE(picture.pixelColor(40, 29), QColor(Qt::white));
         QCOMPARE(picture.pixelColor(39, 30), QColor(Qt::white));
+    }
+
+    // However the text is set, through QLabel as well, the label shows it
+    // cut in the middle when too wide, and the whole of it as its tooltip.
+    void elidingLabel_textSetAnyWay_tooltipAndShownTextFollow_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        const QString longText = QStringLiteral("Code 'Infinite ") + QString(80, u'H') + QStringLiteral("' removed.");
+        QTest::newRow("short to long") << "None" << longText;
+        QTest::newRow("long to short") << longText << "Saved.";
+        QTest::newRow("long to other long") << longText << longText + QStringLiteral(" Again.");
+    }
+
+    void elidingLabel_textSetAnyWay_tooltipAndShownTextFollow()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        std::unique_ptr<QWidget> window(whiteWindow());
+        window->resize(200, 40);
+        auto* label = new ElidingLabel(before, window.get());
+        label->setGeometry(0, 0, 150, 20);
+        QVERIFY(uitest::activate(window.get()));
+        const int width = label->contentsRect().width();
+
+        static_cast<QLabel*>(label)->setText(after);
+        QCOMPARE(label->text(), after);
+        const QString shown = label->fontMetrics().elidedText(after, Qt::ElideMiddle, width);
+        QCOMPARE(label->shownText(), shown);
+        QCOMPARE(uitest::hoverToolTip(label), shown == after ? QString() : after);
     }
 };
 

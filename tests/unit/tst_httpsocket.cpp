@@ -315,13 +315,16 @@ private Q_SLOTS:
         QSignalSpy page(&client, &HTTPSocket::PageReceived);
         QSignalSpy& done = toFile ? downloaded : page;
         QSignalSpy errors(&client, &HTTPSocket::Error);
-        qint64 mostHeld = 0;
+        qint64 mostUnread = 0;
         qint64 received = 0;
         qint64 written = -1;
         connect(&client, &HTTPSocket::DownloadComplete, this,
                 [&written](const QString&, int, const HttpHeaders&, const QString& path) { written = QFileInfo(path).size(); });
         connect(&client, &HTTPSocket::ReceiveProgress, this, [&](qint64 bytesReceived, qint64, const QByteArray&) {
-            mostHeld = qMax(mostHeld, client.BufferedBytes());
+            // What the client leaves on its socket; the reply reader holds
+            // only the head (tst_http).
+            const auto* socket = client.findChild<QTcpSocket*>();
+            mostUnread = qMax(mostUnread, socket ? socket->bytesAvailable() : 0);
             received = bytesReceived;
         });
         const QString url = QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort());
@@ -333,8 +336,9 @@ private Q_SLOTS:
 
         QCOMPARE(errors.count(), 0);
         QCOMPARE(received, size);
-        QVERIFY2(mostHeld <= HttpReplyReader::kMaxHeadSize, qPrintable(QString::number(mostHeld)));
-        QCOMPARE(client.BufferedBytes(), qint64(0));
+        QVERIFY2(mostUnread <= HttpReplyReader::kMaxHeadSize, qPrintable(QString::number(mostUnread)));
+        // The connection and whatever it buffered are gone with the reply.
+        QTRY_VERIFY(!client.findChild<QTcpSocket*>());
         if (toFile)
             QCOMPARE(written, size);
     }

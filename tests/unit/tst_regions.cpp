@@ -209,6 +209,80 @@ private Q_SLOTS:
         const QList<int> got{again.games, again.codes, again.usa, again.europe, again.japan, again.asia, again.unknown};
         QCOMPARE(got, expected);
     }
+
+    // Tagging again after any of those edits gives what a fresh tagging
+    // gives, and writes only the titles it changed.
+    void Tagger_afterAnEdit_tagsAsAFreshTagging_data() { Counter_afterAnEdit_countsAsAFreshCount_data(); }
+    void Tagger_afterAnEdit_tagsAsAFreshTagging()
+    {
+        using Edit = DatabaseEdit;
+        QFETCH(Edit, edit);
+        QStringList titles{"A", "B [EU]", "C [US]"};
+        QStringList descriptions{"One;Two;Three", "X", ";;"};
+        QStringList ids{"ULUS-00001", "ULES-00001", "ULKS-00001"};
+        QObject rows;
+        regions::Tagger tagger;
+        QCOMPARE(tagger.Tag(titles, ids, &rows), (QList<qsizetype>{0, 1, 2}));
+        QCOMPARE(titles, (QStringList{"A [US]", "B [EU]", "C [??]"}));
+        QCOMPARE(tagger.Tag(titles, ids, &rows), QList<qsizetype>());
+
+        edit(titles, descriptions, ids);
+        QStringList fresh;
+        for (qsizetype i = 0; i < titles.size(); ++i)
+            fresh << regions::Retag(titles.at(i), ids.at(i));
+        const QStringList edited = titles;
+
+        const QList<qsizetype> written = tagger.Tag(titles, ids, &rows);
+        QCOMPARE(titles, fresh);
+        for (qsizetype i = 0; i < titles.size(); ++i) {
+            if (fresh.at(i) != edited.at(i))
+                QVERIFY2(written.contains(i), qPrintable(QString::number(i)));
+        }
+    }
+
+    // Titles shown somewhere new, or where the last ones were shown is
+    // gone: every title is written, none of them shown there yet.
+    void Tagger_shownElsewhere_writesEveryTitle()
+    {
+        QStringList titles{"A", "B"};
+        const QStringList ids{"ULUS-00001", "ULES-00001"};
+        const QList<qsizetype> every{0, 1};
+        QObject first;
+        regions::Tagger tagger;
+        QCOMPARE(tagger.Tag(titles, ids, &first), every);
+        QCOMPARE(tagger.Tag(titles, ids, &first), QList<qsizetype>());
+
+        auto* second = new QObject;
+        QCOMPARE(tagger.Tag(titles, ids, second), every);
+        delete second;
+        auto* third = new QObject; // may well take the second's memory
+        QCOMPARE(tagger.Tag(titles, ids, third), every);
+        QCOMPARE(tagger.Tag(titles, ids, third), QList<qsizetype>());
+        delete third;
+        QCOMPARE(titles, (QStringList{"A [US]", "B [EU]"}));
+    }
+
+    // g::init starts afresh: the count and tagging of the last database
+    // hold none of its strings any more.
+    void GInit_letsGoOfTheLastCountAndTagging()
+    {
+        // Made at run time: a literal's text is never its own.
+        QStringList titles{QString::fromLatin1("A [US]")};
+        QStringList descriptions{QString::fromLatin1("One;Two")};
+        QStringList ids{QString::fromLatin1("ULUS-00001")};
+        QObject rows;
+        QCOMPARE(g::counted.Count(titles, descriptions, ids).codes, 2);
+        QCOMPARE(g::tagged.Tag(titles, ids, &rows), QList<qsizetype>{0});
+        QVERIFY(!descriptions.at(0).isDetached());
+        QVERIFY(!titles.at(0).isDetached());
+        QVERIFY(!ids.at(0).isDetached());
+
+        g::init();
+        QVERIFY(descriptions.at(0).isDetached());
+        QVERIFY(titles.at(0).isDetached());
+        QVERIFY(ids.at(0).isDetached());
+        QCOMPARE(g::tagged.Tag(titles, ids, &rows), QList<qsizetype>{0});
+    }
 };
 
 ZEMBRIN_TEST_MAIN(TestRegions)
