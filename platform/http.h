@@ -67,8 +67,6 @@ public:
     bool BodyComplete() const { return headDone && contentLength >= 0 && bodySize == contentLength; }
     // Where the body ends cannot be known: the reply is no reply to trust.
     bool LengthInvalid() const { return headDone && contentLength == kHttpLengthInvalid; }
-    // Bytes kept while the head is still coming.
-    qsizetype HeldBytes() const { return pending.size(); }
 
 private:
     // False when a folded line has no header before it.
