@@ -134,8 +134,10 @@ ssize_t faultyWrite(int fd, const void* bytes, size_t size, off_t offset)
 
 } // namespace
 
-InPlaceFaults::InPlaceFaults(const QString& fault, bool cannotReserve)
+InPlaceFaults::InPlaceFaults(const QString& fault, qint64 sizeLimit, bool cannotReserve)
 {
+    if (sizeLimit > 0)
+        full_.emplace(sizeLimit);
     faultAlways = fault == QLatin1String("always");
     faultWrites = 0;
     SetInPlaceFaultsForTest(fault.isEmpty() ? nullptr : faultyWrite, cannotReserve);

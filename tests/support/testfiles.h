@@ -13,6 +13,7 @@
 #include <linux/capability.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include <sys/resource.h>
@@ -81,7 +82,8 @@ private:
 
 // While this lives, the folder takes no new file (its write permission is
 // taken away) and permission bits apply to this thread: a write to a file in
-// it goes down the in-place path. applies() as for PermissionBitsApply.
+// it goes down the in-place path. applies() as for PermissionBitsApply; the
+// test skips with kNoInPlacePath where it is false.
 class FolderTakesNoNewFile {
 public:
     explicit FolderTakesNoNewFile(const QString& folder);
@@ -95,17 +97,24 @@ private:
     PermissionBitsApply permissions_;
 };
 
+inline constexpr char kNoInPlacePath[] =
+    "root's override of permission bits cannot be dropped here: the in-place path is not taken";
+
 // While this lives, the writes of an in-place rewrite meet an I/O error part
 // way (fault "once" or "always"; "" for none): the first write puts half of
 // its bytes down, the next one fails; with "always" every later one fails
-// too, so the way back fails as well. cannotReserve: the file system is
+// too, so the way back fails as well. sizeLimit: above 0, the disk refuses
+// bytes past it as DiskRefuses does. cannotReserve: the file system is
 // taken to have no way to reserve room.
 class InPlaceFaults {
 public:
-    InPlaceFaults(const QString& fault, bool cannotReserve = false);
+    explicit InPlaceFaults(const QString& fault, qint64 sizeLimit = 0, bool cannotReserve = false);
     ~InPlaceFaults();
     InPlaceFaults(const InPlaceFaults&) = delete;
     InPlaceFaults& operator=(const InPlaceFaults&) = delete;
+
+private:
+    std::optional<DiskRefuses> full_;
 };
 
 // Something other than a regular file at path, for as long as this lives:

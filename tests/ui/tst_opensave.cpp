@@ -583,11 +583,8 @@ private Q_SLOTS:
         {
             testfiles::FolderTakesNoNewFile readOnly(folder);
             if (!readOnly.applies())
-                QSKIP("root's override of permission bits cannot be dropped here: the in-place path is not taken");
-            std::optional<testfiles::DiskRefuses> full;
-            if (limit > 0)
-                full.emplace(limit);
-            const testfiles::InPlaceFaults faults(fault);
+                QSKIP(testfiles::kNoInPlacePath);
+            const testfiles::InPlaceFaults faults(fault, limit);
             tool("saveDBButton")->trigger();
         }
 

@@ -515,7 +515,7 @@ void tst_preferences::autoLoadBox_inPlace_wayBackFails_saysFileMayBeDamaged()
     {
         testfiles::FolderTakesNoNewFile readOnly(QFileInfo(preferencesFile()).absolutePath());
         if (!readOnly.applies())
-            QSKIP("root's override of permission bits cannot be dropped here: the in-place path is not taken");
+            QSKIP(testfiles::kNoInPlacePath);
         const testfiles::InPlaceFaults faults(QStringLiteral("always"));
         clickBox(window->autoloadcheck);
     }

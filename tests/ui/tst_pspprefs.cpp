@@ -599,11 +599,8 @@ void tst_pspprefs::zbSave_inPlace()
     {
         testfiles::FolderTakesNoNewFile readOnly(folder);
         if (!readOnly.applies())
-            QSKIP("root's override of permission bits cannot be dropped here: the in-place path is not taken");
-        std::optional<DiskRefuses> full;
-        if (limit > 0)
-            full.emplace(limit);
-        const testfiles::InPlaceFaults faults(fault);
+            QSKIP(testfiles::kNoInPlacePath);
+        const testfiles::InPlaceFaults faults(fault, limit);
         QTest::mouseClick(window->zb_save, Qt::LeftButton);
     }
 

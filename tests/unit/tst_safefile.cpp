@@ -390,11 +390,8 @@ void tst_safefile::inPlace()
     {
         testfiles::FolderTakesNoNewFile readOnly(dir.path());
         if (!readOnly.applies())
-            QSKIP("root's override of permission bits cannot be dropped here: the in-place path is not taken");
-        std::optional<DiskRefuses> full;
-        if (limit > 0)
-            full.emplace(limit);
-        const testfiles::InPlaceFaults faults(fault, cannotReserve);
+            QSKIP(testfiles::kNoInPlacePath);
+        const testfiles::InPlaceFaults faults(fault, limit, cannotReserve);
         written = WriteFileSafely(path, bytes);
     }
 
@@ -419,7 +416,7 @@ void tst_safefile::inPlace_copyFileOver_sameRules()
 
     testfiles::FolderTakesNoNewFile readOnly(dir.filePath(QStringLiteral("card")));
     if (!readOnly.applies())
-        QSKIP("root's override of permission bits cannot be dropped here: the in-place path is not taken");
+        QSKIP(testfiles::kNoInPlacePath);
     {
         DiskRefuses full(4096);
         QCOMPARE(CopyFileOver(source, target), WriteResult::leftAsItWas);
