@@ -11,8 +11,6 @@
 
 #include <optional>
 
-#include <sys/types.h>
-
 class QFile;
 class QString;
 
@@ -43,12 +41,6 @@ WriteResult WriteFileSafely(const QString& path, const QByteArray& bytes);
 // Copies the file at source over target (created when missing) with
 // WriteFileSafely. The source must be a regular file.
 WriteResult CopyFileOver(const QString& source, const QString& target);
-
-// For tests only. write: every write of an in-place rewrite goes through it
-// in place of pwrite (nullptr: pwrite). cannotReserve: the file system is
-// taken to offer no way to reserve room, as some cannot.
-using InPlaceWrite = ssize_t (*)(int fd, const void* bytes, size_t size, off_t offset);
-void SetInPlaceFaultsForTest(InPlaceWrite write, bool cannotReserve);
 
 // Whether two paths name the same file, also through links.
 bool SameFile(const QString& a, const QString& b);
