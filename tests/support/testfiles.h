@@ -97,6 +97,22 @@ private:
     PermissionBitsApply permissions_;
 };
 
+// While this lives, a write to a file in the folder goes down the in-place
+// path when inPlace (the folder takes no new file, as above), else through a
+// temporary file and a rename. applies() as for FolderTakesNoNewFile.
+class WritePath {
+public:
+    WritePath(const QString& folder, bool inPlace)
+    {
+        if (inPlace)
+            readOnly_.emplace(folder);
+    }
+    bool applies() const { return !readOnly_ || readOnly_->applies(); }
+
+private:
+    std::optional<FolderTakesNoNewFile> readOnly_;
+};
+
 inline constexpr char kNoInPlacePath[] =
     "root's override of permission bits cannot be dropped here: the in-place path is not taken";
 

@@ -507,12 +507,9 @@ void tst_backup::syncFails()
     const int sounds = platform::soundPlayCount();
 
     {
-        std::optional<testfiles::FolderTakesNoNewFile> readOnly;
-        if (inPlace) {
-            readOnly.emplace(folder);
-            if (!readOnly->applies())
-                QSKIP(testfiles::kNoInPlacePath);
-        }
+        const testfiles::WritePath path(folder, inPlace);
+        if (!path.applies())
+            QSKIP(testfiles::kNoInPlacePath);
         const testfiles::SyncFails fails(sync);
         QTest::mouseClick(restore ? window->restoreDB : window->backupDB, Qt::LeftButton);
     }

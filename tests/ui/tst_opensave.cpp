@@ -628,12 +628,9 @@ private Q_SLOTS:
         const int beeps = platform::beepCount();
 
         {
-            std::optional<testfiles::FolderTakesNoNewFile> readOnly;
-            if (inPlace) {
-                readOnly.emplace(folder);
-                if (!readOnly->applies())
-                    QSKIP(testfiles::kNoInPlacePath);
-            }
+            const testfiles::WritePath writePath(folder, inPlace);
+            if (!writePath.applies())
+                QSKIP(testfiles::kNoInPlacePath);
             const testfiles::SyncFails fails(sync);
             tool("saveDBButton")->trigger();
         }

@@ -58,6 +58,16 @@ QList<QByteArray> withButtons(const QList<QByteArray>& firstSeven)
 
 const QString fixture = testfiles::fixturePath(QStringLiteral("settings_Zembrin.ini"));
 
+// A Zembrin.ini, and the same once "DUMP ENABLE" is switched on.
+QByteArray iniBeforeSave()
+{
+    return iniFile(withButtons({"1", "0", "1", "0", "222", "133", "5"}));
+}
+QByteArray iniAfterSave()
+{
+    return iniFile(withButtons({"1", "1", "1", "0", "222", "133", "5"}));
+}
+
 // Chooses a row of a pop-up menu as the user does: open it, click the row.
 void chooseRow(QComboBox* popup, int row)
 {
@@ -108,6 +118,9 @@ private Q_SLOTS:
 private:
     QString makeVolume(const QString& name, const QByteArray& ini);
     zembrinprefs* openWindow(const QByteArray& ini);
+    // The window over iniBeforeSave() with the dump box switched on, so that
+    // a save writes iniAfterSave(); nullptr when it did not open.
+    zembrinprefs* openWithDumpSwitched();
 
     std::unique_ptr<QTemporaryDir> volumes_;
 };
@@ -137,6 +150,14 @@ zembrinprefs* tst_pspprefs::openWindow(const QByteArray& ini)
     mainWindow* w = uitest::openMainWindow();
     w->prefsButton->trigger();
     return zembrinprefs::existing();
+}
+
+zembrinprefs* tst_pspprefs::openWithDumpSwitched()
+{
+    zembrinprefs* window = openWindow(iniBeforeSave());
+    if (window)
+        uitest::clickBox(window->zb_dump);
+    return window;
 }
 
 void tst_pspprefs::search_data()
@@ -542,10 +563,9 @@ void tst_pspprefs::close_withoutSaving_leavesFile_andReopenReadsAgain()
 
 void tst_pspprefs::zbSave_diskRefuses_reportsAndKeepsFile()
 {
-    const QByteArray file = iniFile(withButtons({"1", "0", "1", "0", "222", "133", "5"}));
-    zembrinprefs* window = openWindow(file);
+    const QByteArray file = iniBeforeSave();
+    zembrinprefs* window = openWithDumpSwitched();
     QVERIFY(window);
-    uitest::clickBox(window->zb_dump);
     const int beeps = platform::beepCount();
     const int sounds = platform::soundPlayCount();
 
@@ -565,7 +585,7 @@ void tst_pspprefs::zbSave_diskRefuses_reportsAndKeepsFile()
     // With room again the change is saved.
     QTest::mouseClick(window->zb_save, Qt::LeftButton);
     QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Zembrin Preferences saved successfully!"));
-    QCOMPARE(readBytes(g::pspprefsloc), iniFile(withButtons({"1", "1", "1", "0", "222", "133", "5"})));
+    QCOMPARE(readBytes(g::pspprefsloc), iniAfterSave());
 }
 
 void tst_pspprefs::zbSave_inPlace_data()
@@ -591,11 +611,10 @@ void tst_pspprefs::zbSave_inPlace()
     QFETCH(QString, fault);
     QFETCH(QString, report);
     QFETCH(bool, halfWritten);
-    const QByteArray file = iniFile(withButtons({"1", "0", "1", "0", "222", "133", "5"}));
-    const QByteArray changed = iniFile(withButtons({"1", "1", "1", "0", "222", "133", "5"}));
-    zembrinprefs* window = openWindow(file);
+    const QByteArray file = iniBeforeSave();
+    const QByteArray changed = iniAfterSave();
+    zembrinprefs* window = openWithDumpSwitched();
     QVERIFY(window);
-    uitest::clickBox(window->zb_dump);
     const QString folder = volumes_->filePath(QStringLiteral("card/dh"));
 
     {
@@ -638,21 +657,17 @@ void tst_pspprefs::zbSave_syncFails()
     QFETCH(QString, sync);
     QFETCH(QString, report);
     QFETCH(bool, saved);
-    const QByteArray file = iniFile(withButtons({"1", "0", "1", "0", "222", "133", "5"}));
-    const QByteArray changed = iniFile(withButtons({"1", "1", "1", "0", "222", "133", "5"}));
-    zembrinprefs* window = openWindow(file);
+    const QByteArray file = iniBeforeSave();
+    const QByteArray changed = iniAfterSave();
+    zembrinprefs* window = openWithDumpSwitched();
     QVERIFY(window);
-    uitest::clickBox(window->zb_dump);
     const QString folder = volumes_->filePath(QStringLiteral("card/dh"));
     const int sounds = platform::soundPlayCount();
 
     {
-        std::optional<testfiles::FolderTakesNoNewFile> readOnly;
-        if (inPlace) {
-            readOnly.emplace(folder);
-            if (!readOnly->applies())
-                QSKIP(testfiles::kNoInPlacePath);
-        }
+        const testfiles::WritePath path(folder, inPlace);
+        if (!path.applies())
+            QSKIP(testfiles::kNoInPlacePath);
         const testfiles::SyncFails fails(sync);
         QTest::mouseClick(window->zb_save, Qt::LeftButton);
     }
