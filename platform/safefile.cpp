@@ -1,4 +1,5 @@
 #include "platform/safefile.h"
+
 #include "platform/safefile_testing.h"
 
 #include <QByteArray>
@@ -276,6 +277,9 @@ private:
     QByteArray name_;
 };
 
+// The target's folder, held open to make the temporary file in, rename it
+// and sync the folder after: all in the one folder, even if a path on the
+// way is swapped meanwhile.
 class Folder {
 public:
     explicit Folder(const QString& path)
