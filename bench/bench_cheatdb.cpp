@@ -1,5 +1,8 @@
 // Reading and writing a large cheat.db, against the floor: the same bytes
-// split into lines, each line decoded and encoded, and nothing else.
+// split into lines, each line decoded and encoded, and nothing else. Save
+// (the write and the file written safely, synced) on both of the writer's
+// paths: a temporary file renamed over the old one, and where the folder
+// takes no new file, the file rewritten in place.
 //
 //   bench_cheatdb              timings (Google Benchmark options apply)
 //   bench_cheatdb --memory     peak memory of each step, from the kernel's
@@ -8,17 +11,21 @@
 #include "bench/support/benchdb.h"
 #include "database/cheatdb.h"
 #include "database/g.h"
+#include "platform/safefile.h"
+#include "tests/support/testfiles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <malloc.h>
+#include <optional>
 
 namespace {
 
@@ -95,10 +102,68 @@ void BM_ReadAndWrite(benchmark::State& state)
     setCounters(state, db.size());
 }
 
+// A folder holding the database as the card does, taking new files or not.
+class SaveTarget {
+public:
+    explicit SaveTarget(bool inPlace)
+    {
+        path_ = dir_.filePath(QStringLiteral("cheat.db"));
+        QFile file(path_);
+        ok_ = file.open(QIODevice::WriteOnly) && file.write(database()) == database().size();
+        file.close();
+        if (inPlace)
+            readOnly_.emplace(dir_.path());
+    }
+    // False where the in-place path cannot be taken (root's override of
+    // permission bits cannot be dropped).
+    bool usable() const { return ok_ && (!readOnly_ || readOnly_->applies()); }
+    const QString& path() const { return path_; }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    bool ok_ = false;
+    std::optional<testfiles::FolderTakesNoNewFile> readOnly_;
+};
+
+bool save(const QString& path)
+{
+    return WriteFileSafely(path, writeOut()) == WriteResult::written;
+}
+
+void runSave(benchmark::State& state, bool inPlace)
+{
+    readFrom(database());
+    const SaveTarget target(inPlace);
+    if (!target.usable()) {
+        state.SkipWithError(testfiles::kNoInPlacePath);
+        return;
+    }
+    for (auto _ : state) {
+        if (!save(target.path())) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+    }
+    setCounters(state, database().size());
+}
+
+void BM_SaveRenamed(benchmark::State& state)
+{
+    runSave(state, false);
+}
+
+void BM_SaveInPlace(benchmark::State& state)
+{
+    runSave(state, true);
+}
+
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRenamed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveInPlace)->Unit(benchmark::kMillisecond);
 
 qint64 statusKb(const char* field)
 {
@@ -157,7 +222,17 @@ int measureMemory()
     const qint64 writePeak = peakGrowthKb([&] { written = writeOut(); });
     report("WriteDatabase peak (with output)", writePeak);
     report("read then write, peak", readPeak < 0 ? -1 : std::max(readPeak, held + writePeak));
-    return written == db ? 0 : 1;
+    bool saved = true;
+    for (const bool inPlace : {false, true}) {
+        const SaveTarget target(inPlace);
+        const char* what = inPlace ? "Save in place, peak" : "Save through a rename, peak";
+        if (!target.usable()) {
+            std::printf("%-34s unavailable (%s)\n", what, testfiles::kNoInPlacePath);
+            continue;
+        }
+        report(what, peakGrowthKb([&] { saved = save(target.path()) && saved; }));
+    }
+    return written == db && saved ? 0 : 1;
 }
 
 } // namespace

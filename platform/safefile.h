@@ -1,17 +1,19 @@
 #pragma once
 
-// Reading a file whole, and replacing a file without leaving it damaged or
-// missing: the new bytes go to a temporary file beside the target, which is
-// renamed over the target only once it is complete. On failure the target
-// is left as it was.
+// Reading a file whole, and replacing a file so that success means the new
+// bytes are on the disk. Where the folder takes a new file, the bytes go to
+// a temporary file beside the target, which is synced, renamed over the
+// target and the folder synced in turn; a write or sync that fails before
+// the rename leaves the target as it was and no temporary file behind.
+// Where the folder takes none, the file is rewritten in place (see
+// WriteFileSafely). Every failure is reported, and only a target that is
+// surely as it was is said to be.
 //
 // Only regular files are read, copied or written over: a FIFO would block
 // the program and a device such as /dev/zero never ends.
 #include <QByteArray>
 
 #include <optional>
-
-#include <sys/types.h>
 
 class QFile;
 class QString;
@@ -27,28 +29,26 @@ std::optional<QByteArray> ReadWholeFile(const QString& path);
 
 // What became of a write.
 enum class WriteResult {
-    written,      // the file holds the new bytes
+    written,      // the file holds the new bytes, and they are on the disk
     leftAsItWas,  // nothing changed: the file (or its absence) is as it was
-    mayBeDamaged, // the file was changed and could not be put back
+    mayBeDamaged, // the file was changed and could not be put back, or its
+                  // new name may not have reached the disk
 };
 
+// Through a link, the file it leads to is replaced and the link stays. A
+// replaced file keeps its permissions; a target the user may not write, or
+// that exists but is not a regular file, is refused.
 // Where no temporary file can be made beside the target (a folder the user
 // may not write) but the target itself may be written and read, it is
-// rewritten in place: room for the new length is taken before any old byte
-// is overwritten, and a rewrite that fails puts the old bytes back. A card
-// pulled out while it runs can still leave it damaged. A target that exists
-// but is not a regular file is refused.
+// rewritten in place: its old bytes are read once, room for the new length
+// is taken before any old byte is overwritten, and a write or sync that
+// fails puts the old bytes back and reads them back to be sure. A card
+// pulled out while it runs can still leave it damaged.
 WriteResult WriteFileSafely(const QString& path, const QByteArray& bytes);
 
 // Copies the file at source over target (created when missing) with
 // WriteFileSafely. The source must be a regular file.
 WriteResult CopyFileOver(const QString& source, const QString& target);
-
-// For tests only. write: every write of an in-place rewrite goes through it
-// in place of pwrite (nullptr: pwrite). cannotReserve: the file system is
-// taken to offer no way to reserve room, as some cannot.
-using InPlaceWrite = ssize_t (*)(int fd, const void* bytes, size_t size, off_t offset);
-void SetInPlaceFaultsForTest(InPlaceWrite write, bool cannotReserve);
 
 // Whether two paths name the same file, also through links.
 bool SameFile(const QString& a, const QString& b);

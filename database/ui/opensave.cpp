@@ -4,6 +4,7 @@
 #include "database/g.h"
 #include "database/prefsfile.h"
 #include "editor/ui/gamelistwindow.h"
+#include "mainwindow/writereport.h"
 #include "platform/safefile.h"
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/listbox.h"
@@ -104,14 +105,8 @@ void mainWindow::SaveFile()
     // cheats: nothing is written then. A full card leaves the old file as
     // it was; where even that failed, the user still has the database.
     const WriteResult result = WriteDatabase(buffer) ? WriteFileSafely(g::f, buffer.data()) : WriteResult::leftAsItWas;
-    if (result == WriteResult::mayBeDamaged) {
-        ReportStatus(StatusKind::error, QStringLiteral("Save Error: Could not write Cheat.DB, the file may be damaged. "
-                                                       "The database is still open in the editor."));
-        return;
-    }
     if (result != WriteResult::written) {
-        ReportStatus(StatusKind::error,
-                     QStringLiteral("Save Error: Could not write Cheat.DB, the file was left as it was."));
+        ReportStatus(StatusKind::error, FailedWriteReport(WrittenFile::database, result));
         return;
     }
     platform::PlaySound(Glassy());

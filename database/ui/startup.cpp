@@ -3,8 +3,8 @@
 #include "database/cheatdb.h"
 #include "database/g.h"
 #include "database/prefsfile.h"
+#include "mainwindow/writereport.h"
 #include "platform/ui/machine.h"
-#include "settings/ui/preferences.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +19,7 @@ void mainWindow::Open()
     if (!QFileInfo::exists(g::pref)) {
         const WriteResult result = prefsfile::Write(g::pref, QStringLiteral("None"), false, QStringLiteral("Never"));
         if (result != WriteResult::written)
-            failure = PreferencesNotSaved(result);
+            failure = FailedWriteReport(WrittenFile::preferences, result);
     } else if (const std::optional<prefsfile::Lines> lines = prefsfile::Read(g::pref)) {
         prefsfile::Apply(*lines);
         remembered = true;

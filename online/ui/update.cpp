@@ -2,6 +2,7 @@
 
 #include "database/cheatdb.h"
 #include "database/g.h"
+#include "mainwindow/writereport.h"
 #include "online/download.h"
 #include "online/server.h"
 #include "platform/safefile.h"
@@ -40,8 +41,12 @@ void mainWindow::web_DownloadComplete(const QString&, int httpStatus, const Http
     // an error page, an empty or a cut-off reply must not replace the
     // user's database, nor the download file's earlier database.
     const std::optional<QByteArray> read = ReadWholeFile(file);
-    if (!read || !DownloadUsable(httpStatus, headers, *read) || WriteFileSafely(g::dl, *read) != WriteResult::written) {
+    if (!read || !DownloadUsable(httpStatus, headers, *read)) {
         ReportStatus(StatusKind::error, QStringLiteral("Error: Could not receive Cheat.db"));
+        return;
+    }
+    if (const WriteResult result = WriteFileSafely(g::dl, *read); result != WriteResult::written) {
+        ReportStatus(StatusKind::error, FailedWriteReport(WrittenFile::download, result));
         return;
     }
     QByteArray body = *read;

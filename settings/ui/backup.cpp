@@ -3,6 +3,7 @@
 #include "database/g.h"
 #include "database/prefsfile.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/writereport.h"
 #include "platform/safefile.h"
 #include "platform/ui/machine.h"
 #include "resources/resources.h"
@@ -40,16 +41,14 @@ void Preferences::backupDB_Action()
     }
     // The old copy is replaced only by a complete new one.
     if (const WriteResult result = CopyFileOver(g::backup, copy); result != WriteResult::written) {
-        report(StatusKind::error, result == WriteResult::mayBeDamaged
-                                      ? QStringLiteral("Error: Could not back up Cheat.db, the backup copy may be damaged.")
-                                      : QStringLiteral("Error: Could not back up Cheat.db."));
+        report(StatusKind::error, FailedWriteReport(WrittenFile::backupCopy, result));
         return;
     }
     // Only a date that reached the file is shown and held.
     const QString today = platform::longDateText();
     if (const WriteResult result = prefsfile::Write(LocatePreferencesFile(), g::DBloc, autoloadcheck->isChecked(), today);
         result != WriteResult::written) {
-        report(StatusKind::error, PreferencesNotSaved(result));
+        report(StatusKind::error, FailedWriteReport(WrittenFile::preferences, result));
         return;
     }
     g::lastBackup = today;
@@ -72,10 +71,7 @@ void Preferences::restoreDB_Action()
     // The database is replaced only by a complete copy; the backup stays.
     g::backup = g::DBloc;
     if (const WriteResult result = CopyFileOver(g::restore, g::backup); result != WriteResult::written) {
-        report(StatusKind::error, result == WriteResult::mayBeDamaged
-                                      ? QStringLiteral("Error: Could not restore Cheat.db, the file may be damaged. "
-                                                       "The backup copy is kept.")
-                                      : QStringLiteral("Error: Could not restore Cheat.db."));
+        report(StatusKind::error, FailedWriteReport(WrittenFile::restored, result));
         return;
     }
     report(StatusKind::success, QStringLiteral("Cheat Database successfully restored!"));

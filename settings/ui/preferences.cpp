@@ -3,6 +3,7 @@
 #include "database/g.h"
 #include "database/prefsfile.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/writereport.h"
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/controlstyle.h"
 #include "platform/ui/machine.h"
@@ -27,17 +28,10 @@ BevelButton* makeBevel(QWidget* parent, const char* name, const char* caption, i
 
 void reportPreferencesNotSaved(WriteResult result)
 {
-    mainWindow::instance()->ReportStatus(StatusKind::error, PreferencesNotSaved(result));
+    mainWindow::instance()->ReportStatus(StatusKind::error, FailedWriteReport(WrittenFile::preferences, result));
 }
 
 } // namespace
-
-QString PreferencesNotSaved(WriteResult result)
-{
-    if (result == WriteResult::mayBeDamaged)
-        return QStringLiteral("Error: Could not save Zembrin Preferences, the file may be damaged.");
-    return QStringLiteral("Error: Could not save Zembrin Preferences.");
-}
 
 QString LocatePreferencesFile()
 {

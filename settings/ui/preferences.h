@@ -2,7 +2,6 @@
 
 // The Preferences window: the remembered database location, auto-load at
 // start-up, and backup and restore of that database.
-#include "platform/safefile.h"
 #include "settings/ui/settingswindow.h"
 
 class QCheckBox;
@@ -43,7 +42,5 @@ private:
 
 // The preferences file's place, set afresh in g::prefloc and g::pref.
 QString LocatePreferencesFile();
-// The error report of a preferences file that could not be written.
-QString PreferencesNotSaved(WriteResult result = WriteResult::leftAsItWas);
 // The one backup copy of the database, "cheat.db" in the preferences folder.
 QString BackupCopyPath();

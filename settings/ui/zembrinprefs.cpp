@@ -2,6 +2,7 @@
 
 #include "database/g.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/writereport.h"
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/machine.h"
 #include "resources/resources.h"
@@ -173,11 +174,7 @@ void zembrinprefs::zb_save_Action()
     const WriteResult result = zembrinini::Write(g::pspprefs, g::zb_settings, lineEnd_);
     if (result != WriteResult::written) {
         // The window stays open with the values, to be saved again.
-        mainWindow::instance()->ReportStatus(
-            StatusKind::error, result == WriteResult::mayBeDamaged
-                                   ? QStringLiteral("Error: Could not write Zembrin Prefs, the file may be damaged. "
-                                                    "The settings are still open in the window.")
-                                   : QStringLiteral("Error: Could not write Zembrin Prefs."));
+        mainWindow::instance()->ReportStatus(StatusKind::error, FailedWriteReport(WrittenFile::pluginSettings, result));
         return;
     }
     mainWindow::instance()->ReportStatus(StatusKind::success, QStringLiteral("Zembrin Preferences saved successfully!"));

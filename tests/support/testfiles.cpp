@@ -1,5 +1,7 @@
 #include "tests/support/testfiles.h"
 
+#include "platform/safefile_testing.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,35 +119,82 @@ FolderTakesNoNewFile::~FolderTakesNoNewFile()
 
 namespace {
 
-bool faultAlways = false;
+QString writeFault;
 int faultWrites = 0;
+bool broken = false;
 
 ssize_t faultyWrite(int fd, const void* bytes, size_t size, off_t offset)
 {
     ++faultWrites;
+    if (writeFault == QLatin1String("afterFailure")) {
+        if (broken) {
+            errno = EIO;
+            return -1;
+        }
+        const ssize_t n = ::pwrite(fd, bytes, size, offset);
+        broken = n < ssize_t(size);
+        return n;
+    }
     if (faultWrites == 1)
         return ::pwrite(fd, bytes, std::max<size_t>(size / 2, 1), offset);
-    if (faultWrites == 2 || faultAlways) {
+    if (faultWrites == 2 || writeFault == QLatin1String("always")) {
         errno = EIO;
         return -1;
     }
     return ::pwrite(fd, bytes, size, offset);
 }
 
+QString syncFault;
+int fileSyncs = 0;
+
+int faultySync(int fd)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return -1;
+    const bool folder = S_ISDIR(status.st_mode);
+    const bool fails = syncFault == QLatin1String("all")
+                       || (folder ? syncFault == QLatin1String("folders")
+                                  : syncFault == QLatin1String("files")
+                                        || (syncFault == QLatin1String("firstFile") && fileSyncs == 0));
+    if (!folder)
+        ++fileSyncs;
+    if (fails) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
 } // namespace
 
-InPlaceFaults::InPlaceFaults(const QString& fault, qint64 sizeLimit, bool cannotReserve)
+WriteFaults::WriteFaults(const QString& fault, qint64 sizeLimit, bool cannotReserve)
 {
     if (sizeLimit > 0)
         full_.emplace(sizeLimit);
-    faultAlways = fault == QLatin1String("always");
+    writeFault = fault;
     faultWrites = 0;
-    SetInPlaceFaultsForTest(fault.isEmpty() ? nullptr : faultyWrite, cannotReserve);
+    broken = false;
+    safefile_testing::SetWrite(fault.isEmpty() ? nullptr : faultyWrite);
+    safefile_testing::SetCannotReserve(cannotReserve);
 }
 
-InPlaceFaults::~InPlaceFaults()
+WriteFaults::~WriteFaults()
 {
-    SetInPlaceFaultsForTest(nullptr, false);
+    safefile_testing::SetWrite(nullptr);
+    safefile_testing::SetCannotReserve(false);
+}
+
+SyncFails::SyncFails(const QString& which)
+{
+    syncFault = which;
+    fileSyncs = 0;
+    safefile_testing::SetSync(which.isEmpty() ? nullptr : faultySync);
+}
+
+SyncFails::~SyncFails()
+{
+    safefile_testing::SetSync(nullptr);
 }
 
 NotRegularFile::NotRegularFile(const QString& path, const QString& kind)

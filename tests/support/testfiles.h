@@ -97,24 +97,53 @@ private:
     PermissionBitsApply permissions_;
 };
 
+// While this lives, a write to a file in the folder goes down the in-place
+// path when inPlace (the folder takes no new file, as above), else through a
+// temporary file and a rename. applies() as for FolderTakesNoNewFile.
+class WritePath {
+public:
+    WritePath(const QString& folder, bool inPlace)
+    {
+        if (inPlace)
+            readOnly_.emplace(folder);
+    }
+    bool applies() const { return !readOnly_ || readOnly_->applies(); }
+
+private:
+    std::optional<FolderTakesNoNewFile> readOnly_;
+};
+
 inline constexpr char kNoInPlacePath[] =
     "root's override of permission bits cannot be dropped here: the in-place path is not taken";
 
-// While this lives, the writes of an in-place rewrite meet an I/O error part
-// way (fault "once" or "always"; "" for none): the first write puts half of
-// its bytes down, the next one fails; with "always" every later one fails
-// too, so the way back fails as well. sizeLimit: above 0, the disk refuses
-// bytes past it as DiskRefuses does. cannotReserve: the file system is
-// taken to have no way to reserve room.
-class InPlaceFaults {
+// While this lives, the writer's writes meet an I/O error, on either path
+// (fault "" for none): with "once" and "always" the first write puts half
+// of its bytes down and the next one fails; with "always" every later one
+// fails too, so the way back fails as well. With "afterFailure" writes go
+// through until one comes back short or fails, and from then on every write
+// fails, as on a card that breaks once full. sizeLimit: above 0, the disk
+// refuses bytes past it as DiskRefuses does. cannotReserve: the file system
+// is taken to have no way to reserve room.
+class WriteFaults {
 public:
-    explicit InPlaceFaults(const QString& fault, qint64 sizeLimit = 0, bool cannotReserve = false);
-    ~InPlaceFaults();
-    InPlaceFaults(const InPlaceFaults&) = delete;
-    InPlaceFaults& operator=(const InPlaceFaults&) = delete;
+    explicit WriteFaults(const QString& fault, qint64 sizeLimit = 0, bool cannotReserve = false);
+    ~WriteFaults();
+    WriteFaults(const WriteFaults&) = delete;
+    WriteFaults& operator=(const WriteFaults&) = delete;
 
 private:
     std::optional<DiskRefuses> full_;
+};
+
+// While this lives, the writer's syncs fail with EIO, as on a card whose
+// write-back fails: which "files" (every sync of a file), "firstFile" (only
+// the first one), "folders" (every sync of a folder) or "all"; "" for none.
+class SyncFails {
+public:
+    explicit SyncFails(const QString& which);
+    ~SyncFails();
+    SyncFails(const SyncFails&) = delete;
+    SyncFails& operator=(const SyncFails&) = delete;
 };
 
 // Something other than a regular file at path, for as long as this lives:

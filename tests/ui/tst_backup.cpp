@@ -68,6 +68,8 @@ private Q_SLOTS:
 
     void inPlace_data();
     void inPlace();
+    void syncFails_data();
+    void syncFails();
 
 private:
     Preferences* openWith(const QString& location, bool autoLoad, const QString& lastBackup);
@@ -402,7 +404,7 @@ void tst_backup::inPlace_data()
 {
     QTest::addColumn<bool>("restore");      // else a backup
     QTest::addColumn<qint64>("limit");      // file size limit, 0 for none
-    QTest::addColumn<QString>("fault");     // as testfiles::InPlaceFaults
+    QTest::addColumn<QString>("fault");     // as testfiles::WriteFaults
     QTest::addColumn<QString>("report");
     QTest::addColumn<int>("newBytesKept");  // copied bytes that lead the old ones; -1: all of them
 
@@ -449,7 +451,7 @@ void tst_backup::inPlace()
         testfiles::FolderTakesNoNewFile readOnly(folder);
         if (!readOnly.applies())
             QSKIP(testfiles::kNoInPlacePath);
-        const testfiles::InPlaceFaults faults(fault, limit);
+        const testfiles::WriteFaults faults(fault, limit);
         QTest::mouseClick(restore ? window->restoreDB : window->backupDB, Qt::LeftButton);
     }
 
@@ -460,6 +462,67 @@ void tst_backup::inPlace()
     // A backup also rewrote the preferences file in place, with the date.
     if (!restore && newBytesKept < 0)
         QVERIFY(readBytes(preferencesFile()).endsWith("LASTB_" + g::lastBackup.toUtf8() + "\n"));
+}
+
+void tst_backup::syncFails_data()
+{
+    QTest::addColumn<bool>("restore");   // else a backup
+    QTest::addColumn<bool>("inPlace");   // else through a temporary file and a rename
+    QTest::addColumn<QString>("sync");   // as testfiles::SyncFails
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<bool>("copied");    // the target holds the copied bytes, else its old ones
+
+    const QString backupFailed = QStringLiteral("Error: Could not back up Cheat.db.");
+    const QString backupDamaged = QStringLiteral("Error: Could not back up Cheat.db, the backup copy may be damaged.");
+    const QString restoreFailed = QStringLiteral("Error: Could not restore Cheat.db.");
+    const QString restoreDamaged =
+        QStringLiteral("Error: Could not restore Cheat.db, the file may be damaged. The backup copy is kept.");
+    QTest::newRow("backup, every sync fails") << false << false << "all" << backupFailed << false;
+    QTest::newRow("backup, the folder's sync fails") << false << false << "folders" << backupDamaged << true;
+    QTest::newRow("backup in place, the sync fails") << false << true << "firstFile" << backupFailed << false;
+    QTest::newRow("backup in place, every sync fails") << false << true << "all" << backupDamaged << false;
+    QTest::newRow("restore, every sync fails") << true << false << "all" << restoreFailed << false;
+    QTest::newRow("restore, the folder's sync fails") << true << false << "folders" << restoreDamaged << true;
+    QTest::newRow("restore in place, the sync fails") << true << true << "firstFile" << restoreFailed << false;
+    QTest::newRow("restore in place, every sync fails") << true << true << "all" << restoreDamaged << false;
+}
+
+// Backup and restore say success only once the copy is on the card; a
+// backup whose copy is not records no date.
+void tst_backup::syncFails()
+{
+    QFETCH(bool, restore);
+    QFETCH(bool, inPlace);
+    QFETCH(QString, sync);
+    QFETCH(QString, report);
+    QFETCH(bool, copied);
+    Preferences* window = openWith(database_, false, QStringLiteral("Never"));
+    QVERIFY(window);
+    QVERIFY(writeBytes(backupCopy(), second));
+    const QString target = restore ? database_ : backupCopy();
+    const QByteArray old = restore ? first : second;
+    const QString folder = QFileInfo(target).absolutePath();
+    const QStringList before = entries(folder);
+    const QByteArray preferences = readBytes(preferencesFile());
+    const int sounds = platform::soundPlayCount();
+
+    {
+        const testfiles::WritePath path(folder, inPlace);
+        if (!path.applies())
+            QSKIP(testfiles::kNoInPlacePath);
+        const testfiles::SyncFails fails(sync);
+        QTest::mouseClick(restore ? window->restoreDB : window->backupDB, Qt::LeftButton);
+    }
+
+    QCOMPARE(mainWindow::existing()->message->text(), report);
+    QCOMPARE(mainWindow::existing()->msg1->FillColor(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(platform::soundPlayCount(), sounds);
+    QCOMPARE(readBytes(target), copied ? (restore ? second : first) : old);
+    QCOMPARE(readBytes(restore ? backupCopy() : database_), restore ? second : first);
+    QCOMPARE(entries(folder), before);
+    QCOMPARE(readBytes(preferencesFile()), preferences);
+    QCOMPARE(g::lastBackup, QStringLiteral("Never"));
+    QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: Never"));
 }
 
 // A FIFO would hang the program and a device never ends: neither is read

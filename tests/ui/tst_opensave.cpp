@@ -550,7 +550,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("file");   // the opened file
         QTest::addColumn<qint64>("limit");      // file size limit, 0 for none
-        QTest::addColumn<QString>("fault");     // as testfiles::InPlaceFaults
+        QTest::addColumn<QString>("fault");     // as testfiles::WriteFaults
         QTest::addColumn<QString>("report");
         QTest::addColumn<int>("newBytesKept");  // saved bytes that lead the old ones; -1: all of them
 
@@ -584,7 +584,7 @@ private Q_SLOTS:
             testfiles::FolderTakesNoNewFile readOnly(folder);
             if (!readOnly.applies())
                 QSKIP(testfiles::kNoInPlacePath);
-            const testfiles::InPlaceFaults faults(fault, limit);
+            const testfiles::WriteFaults faults(fault, limit);
             tool("saveDBButton")->trigger();
         }
 
@@ -596,6 +596,55 @@ private Q_SLOTS:
         tool("saveDBButton")->trigger();
         QCOMPARE(message(), kSaved);
         QCOMPARE(readBytes(path), saved);
+    }
+
+    // Success is said only once the bytes are on the card: a sync that
+    // fails, on either path, is an error, and only where the old file is
+    // surely back is it said to be as it was.
+    void save_syncFails_data()
+    {
+        QTest::addColumn<bool>("inPlace");   // else through a temporary file and a rename
+        QTest::addColumn<QString>("sync");   // as testfiles::SyncFails
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<bool>("saved");     // the file holds the saved bytes, else the old ones
+
+        QTest::newRow("every sync fails") << false << "all" << kCannotWrite << false;
+        QTest::newRow("the file's sync fails") << false << "files" << kCannotWrite << false;
+        QTest::newRow("the folder's sync fails after the rename") << false << "folders" << kMayBeDamaged << true;
+        QTest::newRow("in place, the sync fails, old bytes back") << true << "firstFile" << kCannotWrite << false;
+        QTest::newRow("in place, every sync fails") << true << "all" << kMayBeDamaged << false;
+    }
+    void save_syncFails()
+    {
+        QFETCH(bool, inPlace);
+        QFETCH(QString, sync);
+        QFETCH(QString, report);
+        QFETCH(bool, saved);
+        const QString path = openGames();
+        const QString folder = QFileInfo(path).absolutePath();
+        const QByteArray before = readBytes(path);
+        const QByteArray tagged = fixture(QStringLiteral("opensave_games_tagged.db"));
+        const int sounds = platform::soundPlayCount();
+        const int beeps = platform::beepCount();
+
+        {
+            const testfiles::WritePath writePath(folder, inPlace);
+            if (!writePath.applies())
+                QSKIP(testfiles::kNoInPlacePath);
+            const testfiles::SyncFails fails(sync);
+            tool("saveDBButton")->trigger();
+        }
+
+        QCOMPARE(message(), report);
+        QCOMPARE(platform::beepCount(), beeps + 1);
+        QCOMPARE(platform::soundPlayCount(), sounds);
+        QCOMPARE(readBytes(path), saved ? tagged : before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cheat.db")});
+
+        // The database is still open: once the card syncs, it saves.
+        tool("saveDBButton")->trigger();
+        QCOMPARE(message(), kSaved);
+        QCOMPARE(readBytes(path), tagged);
     }
 
     // A file size limit never ends the program: the Save fails as on a

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void selectCheat_diskRefuses_keepsLocation();
     void autoLoadBox_diskRefuses_keepsFileAndBox();
     void autoLoadBox_inPlace_wayBackFails_saysFileMayBeDamaged();
+    void autoLoadBox_syncFails_notSaved_data();
+    void autoLoadBox_syncFails_notSaved();
 
 private:
     mainWindow* startWith(const QByteArray& preferences);
@@ -516,7 +518,7 @@ void tst_preferences::autoLoadBox_inPlace_wayBackFails_saysFileMayBeDamaged()
         testfiles::FolderTakesNoNewFile readOnly(QFileInfo(preferencesFile()).absolutePath());
         if (!readOnly.applies())
             QSKIP(testfiles::kNoInPlacePath);
-        const testfiles::InPlaceFaults faults(QStringLiteral("always"));
+        const testfiles::WriteFaults faults(QStringLiteral("always"));
         clickBox(window->autoloadcheck);
     }
 
@@ -524,6 +526,42 @@ void tst_preferences::autoLoadBox_inPlace_wayBackFails_saysFileMayBeDamaged()
              QStringLiteral("Error: Could not save Zembrin Preferences, the file may be damaged."));
     QCOMPARE(readBytes(preferencesFile()), changed.left(changed.size() / 2) + old.mid(changed.size() / 2));
     QCOMPARE(g::autoLoad, false);
+}
+
+void tst_preferences::autoLoadBox_syncFails_notSaved_data()
+{
+    QTest::addColumn<QString>("sync");  // as testfiles::SyncFails
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<bool>("renamed");  // the new file took the old one's name
+
+    QTest::newRow("every sync fails") << "all" << "Error: Could not save Zembrin Preferences." << false;
+    QTest::newRow("the folder's sync fails")
+        << "folders" << "Error: Could not save Zembrin Preferences, the file may be damaged." << true;
+}
+
+// A change of the box is taken only once the file holding it is on the disk.
+void tst_preferences::autoLoadBox_syncFails_notSaved()
+{
+    QFETCH(QString, sync);
+    QFETCH(QString, report);
+    QFETCH(bool, renamed);
+    startWith(prefs(database_, false, QStringLiteral("Never")));
+    Preferences* window = openPreferences();
+    QVERIFY(window);
+    const QByteArray old = readBytes(preferencesFile());
+    const int beeps = platform::beepCount();
+
+    {
+        const testfiles::SyncFails fails(sync);
+        clickBox(window->autoloadcheck);
+    }
+
+    QCOMPARE(mainWindow::existing()->message->text(), report);
+    QCOMPARE(platform::beepCount() - beeps, 1);
+    QCOMPARE(readBytes(preferencesFile()), renamed ? prefs(database_, true, QStringLiteral("Never")) : old);
+    QCOMPARE(g::autoLoad, false);
+    QVERIFY(!window->autoloadcheck->isChecked());
+    QCOMPARE(testfiles::entries(QFileInfo(preferencesFile()).absolutePath()), QStringList{"Zembrin Preferences"});
 }
 
 ZEMBRIN_UI_TEST_MAIN(tst_preferences)

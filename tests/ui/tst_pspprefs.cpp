@@ -58,6 +58,16 @@ QList<QByteArray> withButtons(const QList<QByteArray>& firstSeven)
 
 const QString fixture = testfiles::fixturePath(QStringLiteral("settings_Zembrin.ini"));
 
+// A Zembrin.ini, and the same once "DUMP ENABLE" is switched on.
+QByteArray iniBeforeSave()
+{
+    return iniFile(withButtons({"1", "0", "1", "0", "222", "133", "5"}));
+}
+QByteArray iniAfterSave()
+{
+    return iniFile(withButtons({"1", "1", "1", "0", "222", "133", "5"}));
+}
+
 // Chooses a row of a pop-up menu as the user does: open it, click the row.
 void chooseRow(QComboBox* popup, int row)
 {
@@ -102,10 +112,15 @@ private Q_SLOTS:
     void zbSave_diskRefuses_reportsAndKeepsFile();
     void zbSave_inPlace_data();
     void zbSave_inPlace();
+    void zbSave_syncFails_data();
+    void zbSave_syncFails();
 
 private:
     QString makeVolume(const QString& name, const QByteArray& ini);
     zembrinprefs* openWindow(const QByteArray& ini);
+    // The window over iniBeforeSave() with the dump box switched on, so that
+    // a save writes iniAfterSave(); nullptr when it did not open.
+    zembrinprefs* openWithDumpSwitched();
 
     std::unique_ptr<QTemporaryDir> volumes_;
 };
@@ -135,6 +150,14 @@ zembrinprefs* tst_pspprefs::openWindow(const QByteArray& ini)
     mainWindow* w = uitest::openMainWindow();
     w->prefsButton->trigger();
     return zembrinprefs::existing();
+}
+
+zembrinprefs* tst_pspprefs::openWithDumpSwitched()
+{
+    zembrinprefs* window = openWindow(iniBeforeSave());
+    if (window)
+        uitest::clickBox(window->zb_dump);
+    return window;
 }
 
 void tst_pspprefs::search_data()
@@ -540,10 +563,9 @@ void tst_pspprefs::close_withoutSaving_leavesFile_andReopenReadsAgain()
 
 void tst_pspprefs::zbSave_diskRefuses_reportsAndKeepsFile()
 {
-    const QByteArray file = iniFile(withButtons({"1", "0", "1", "0", "222", "133", "5"}));
-    zembrinprefs* window = openWindow(file);
+    const QByteArray file = iniBeforeSave();
+    zembrinprefs* window = openWithDumpSwitched();
     QVERIFY(window);
-    uitest::clickBox(window->zb_dump);
     const int beeps = platform::beepCount();
     const int sounds = platform::soundPlayCount();
 
@@ -563,13 +585,13 @@ void tst_pspprefs::zbSave_diskRefuses_reportsAndKeepsFile()
     // With room again the change is saved.
     QTest::mouseClick(window->zb_save, Qt::LeftButton);
     QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Zembrin Preferences saved successfully!"));
-    QCOMPARE(readBytes(g::pspprefsloc), iniFile(withButtons({"1", "1", "1", "0", "222", "133", "5"})));
+    QCOMPARE(readBytes(g::pspprefsloc), iniAfterSave());
 }
 
 void tst_pspprefs::zbSave_inPlace_data()
 {
     QTest::addColumn<qint64>("limit");      // file size limit, 0 for none
-    QTest::addColumn<QString>("fault");     // as testfiles::InPlaceFaults
+    QTest::addColumn<QString>("fault");     // as testfiles::WriteFaults
     QTest::addColumn<QString>("report");
     QTest::addColumn<bool>("halfWritten");  // else the new file or the old one whole
 
@@ -589,18 +611,17 @@ void tst_pspprefs::zbSave_inPlace()
     QFETCH(QString, fault);
     QFETCH(QString, report);
     QFETCH(bool, halfWritten);
-    const QByteArray file = iniFile(withButtons({"1", "0", "1", "0", "222", "133", "5"}));
-    const QByteArray changed = iniFile(withButtons({"1", "1", "1", "0", "222", "133", "5"}));
-    zembrinprefs* window = openWindow(file);
+    const QByteArray file = iniBeforeSave();
+    const QByteArray changed = iniAfterSave();
+    zembrinprefs* window = openWithDumpSwitched();
     QVERIFY(window);
-    uitest::clickBox(window->zb_dump);
     const QString folder = volumes_->filePath(QStringLiteral("card/dh"));
 
     {
         testfiles::FolderTakesNoNewFile readOnly(folder);
         if (!readOnly.applies())
             QSKIP(testfiles::kNoInPlacePath);
-        const testfiles::InPlaceFaults faults(fault, limit);
+        const testfiles::WriteFaults faults(fault, limit);
         QTest::mouseClick(window->zb_save, Qt::LeftButton);
     }
 
@@ -611,6 +632,56 @@ void tst_pspprefs::zbSave_inPlace()
              halfWritten ? changed.left(half) + file.mid(half) : (saved ? changed : file));
     QCOMPARE(entries(folder), QStringList{"Zembrin.ini"});
     QCOMPARE(zembrinprefs::existing(), window);
+}
+
+void tst_pspprefs::zbSave_syncFails_data()
+{
+    QTest::addColumn<bool>("inPlace");  // else through a temporary file and a rename
+    QTest::addColumn<QString>("sync");  // as testfiles::SyncFails
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<bool>("saved");    // the file holds the saved bytes, else the old ones
+
+    const QString failed = QStringLiteral("Error: Could not write Zembrin Prefs.");
+    const QString damaged = QStringLiteral(
+        "Error: Could not write Zembrin Prefs, the file may be damaged. The settings are still open in the window.");
+    QTest::newRow("every sync fails") << false << "all" << failed << false;
+    QTest::newRow("the folder's sync fails") << false << "folders" << damaged << true;
+    QTest::newRow("in place, the sync fails") << true << "firstFile" << failed << false;
+    QTest::newRow("in place, every sync fails") << true << "all" << damaged << false;
+}
+
+// Zembrin.ini is said saved only once it is on the card.
+void tst_pspprefs::zbSave_syncFails()
+{
+    QFETCH(bool, inPlace);
+    QFETCH(QString, sync);
+    QFETCH(QString, report);
+    QFETCH(bool, saved);
+    const QByteArray file = iniBeforeSave();
+    const QByteArray changed = iniAfterSave();
+    zembrinprefs* window = openWithDumpSwitched();
+    QVERIFY(window);
+    const QString folder = volumes_->filePath(QStringLiteral("card/dh"));
+    const int sounds = platform::soundPlayCount();
+
+    {
+        const testfiles::WritePath path(folder, inPlace);
+        if (!path.applies())
+            QSKIP(testfiles::kNoInPlacePath);
+        const testfiles::SyncFails fails(sync);
+        QTest::mouseClick(window->zb_save, Qt::LeftButton);
+    }
+
+    QCOMPARE(mainWindow::existing()->message->text(), report);
+    QCOMPARE(platform::soundPlayCount(), sounds);
+    QCOMPARE(readBytes(g::pspprefsloc), saved ? changed : file);
+    QCOMPARE(entries(folder), QStringList{"Zembrin.ini"});
+    QCOMPARE(zembrinprefs::existing(), window);
+
+    // The window kept the values: once the card syncs, they are saved.
+    QTest::mouseClick(window->zb_save, Qt::LeftButton);
+    QCOMPARE(mainWindow::existing()->message->text(), QStringLiteral("Zembrin Preferences saved successfully!"));
+    QCOMPARE(readBytes(g::pspprefsloc), changed);
 }
 
 ZEMBRIN_UI_TEST_MAIN(tst_pspprefs)

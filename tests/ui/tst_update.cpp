@@ -8,6 +8,7 @@
 #include "platform/ui/machine.h"
 #include "platform/ui/oval.h"
 #include "tests/support/onlinetest.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
@@ -388,6 +389,43 @@ private Q_SLOTS:
         QFile saved(g::f);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), expected);
+    }
+
+    // The download replaces the database only once its file is on the disk.
+    void downloadFile_syncFails_databaseStays_data()
+    {
+        QTest::addColumn<QString>("sync");  // as testfiles::SyncFails
+        QTest::addColumn<bool>("renamed");  // the new download file took the old one's name
+
+        QTest::newRow("every sync fails") << "all" << false;
+        QTest::newRow("the folder's sync fails") << "folders" << true;
+    }
+    void downloadFile_syncFails_databaseStays()
+    {
+        QFETCH(QString, sync);
+        QFETCH(bool, renamed);
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        QVERIFY(writeEarlierDownload());
+        const Snapshot before = Snapshot::take(w);
+        const int sounds = platform::soundPlayCount();
+        const int beeps = platform::beepCount();
+        server->setReply(TestHttpServer::reply(200, kDownloaded));
+
+        {
+            const testfiles::SyncFails fails(sync);
+            uitest::clickToolbar(w->updateButton);
+            QTRY_COMPARE(w->message->text(), QStringLiteral("Error: Could not receive Cheat.db"));
+        }
+
+        QCOMPARE(w->msg1->FillColor(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(platform::beepCount() - beeps, 1);
+        QCOMPARE(platform::soundPlayCount(), sounds);
+        compareDatabase(Snapshot::take(w), before);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(server->openConnections(), 0);
+        compareDownloadFile(renamed ? kDownloaded : kEarlierDownload);
     }
 
     void failedDownload_leavesEverything_data()

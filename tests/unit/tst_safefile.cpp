@@ -44,6 +44,12 @@ ino_t inode(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
+mode_t permissions(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
 } // namespace
 
 class tst_safefile : public QObject {
@@ -53,6 +59,8 @@ private Q_SLOTS:
     void writeFileSafely_createsAndReplaces();
     void writeFileSafely_folderIsAFile_fails();
     void writeFileSafely_targetIsAFolder_failsAndLeavesIt();
+    void writeFileSafely_throughALink_replacesTheFileItLeadsTo();
+    void writeFileSafely_keepsPermissions();
 
     void copyFileOver_copiesEveryByte_data();
     void copyFileOver_copiesEveryByte();
@@ -69,6 +77,9 @@ private Q_SLOTS:
     void writeFileSafely_diskRefuses_failsAndKeepsOldFile();
     void copyFileOver_diskRefuses_failsAndKeepsTarget_data();
     void copyFileOver_diskRefuses_failsAndKeepsTarget();
+
+    void renamed_faults_data();
+    void renamed_faults();
 
     void inPlace_data();
     void inPlace();
@@ -115,6 +126,44 @@ void tst_safefile::writeFileSafely_targetIsAFolder_failsAndLeavesIt()
     QCOMPARE(WriteFileSafely(dir.filePath(QStringLiteral("target")), "new"), WriteResult::leftAsItWas);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("target/inside"))).isDir());
     QCOMPARE(entries(dir.path()), QStringList{"target"});
+}
+
+void tst_safefile::writeFileSafely_throughALink_replacesTheFileItLeadsTo()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("card")));
+    const QString file = dir.filePath(QStringLiteral("card/cheat.db"));
+    const QString link = dir.filePath(QStringLiteral("cheat.db"));
+    QVERIFY(writeBytes(file, "old"));
+    QVERIFY(QFile::link(file, link));
+
+    QCOMPARE(WriteFileSafely(link, "new"), WriteResult::written);
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readBytes(file), QByteArray("new"));
+    QCOMPARE(entries(dir.path()), (QStringList{"card", "cheat.db"}));
+    QCOMPARE(entries(dir.filePath(QStringLiteral("card"))), QStringList{"cheat.db"});
+}
+
+// The new file takes the old one's permissions; a new one those of any
+// new file.
+void tst_safefile::writeFileSafely_keepsPermissions()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zembrin.ini"));
+    const QByteArray name = QFile::encodeName(path);
+    const mode_t mask = ::umask(022);
+    const WriteResult created = WriteFileSafely(path, "first");
+    const mode_t createdMode = permissions(path);
+    QVERIFY(::chmod(name.constData(), 0640) == 0);
+    const WriteResult replaced = WriteFileSafely(path, "second");
+    ::umask(mask);
+
+    QCOMPARE(created, WriteResult::written);
+    QCOMPARE(createdMode, mode_t(0644));
+    QCOMPARE(replaced, WriteResult::written);
+    QCOMPARE(permissions(path), mode_t(0640));
+    QCOMPARE(readBytes(path), QByteArray("second"));
 }
 
 void tst_safefile::copyFileOver_copiesEveryByte_data()
@@ -336,34 +385,103 @@ void tst_safefile::copyFileOver_diskRefuses_failsAndKeepsTarget()
     QCOMPARE(entries(dir.filePath(QStringLiteral("card"))), QStringList{"cheat.db"});
 }
 
+void tst_safefile::renamed_faults_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<QString>("fault");  // as testfiles::WriteFaults
+    QTest::addColumn<QString>("sync");   // as testfiles::SyncFails
+    QTest::addColumn<WriteResult>("result");
+
+    const auto kept = WriteResult::leftAsItWas;
+    for (const bool exists : {true, false}) {
+        const char* over = exists ? "over a file" : "no file yet";
+        QTest::addRow("I/O error part way, %s", over) << exists << "once" << "" << kept;
+        QTest::addRow("file sync fails, %s", over) << exists << "" << "files" << kept;
+        QTest::addRow("every sync fails, %s", over) << exists << "" << "all" << kept;
+        // Renamed already: it cannot be said to be as it was.
+        QTest::addRow("folder sync fails, %s", over) << exists << "" << "folders" << WriteResult::mayBeDamaged;
+    }
+}
+
+// Where the folder takes a new file, success means the new file and its
+// name are on the disk. A write or sync of the temporary file that fails
+// leaves the target as it was; a folder that cannot be synced after the
+// rename leaves the new bytes, but not for sure. No temporary file stays.
+void tst_safefile::renamed_faults()
+{
+    QFETCH(bool, targetExists);
+    QFETCH(QString, fault);
+    QFETCH(QString, sync);
+    QFETCH(WriteResult, result);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cheat.db"));
+    const QByteArray old = "_S ULUS-10041\n";
+    if (targetExists)
+        QVERIFY(writeBytes(path, old));
+    const QByteArray bytes = bytesOfSize(150000);
+
+    WriteResult written = WriteResult::written;
+    {
+        const testfiles::WriteFaults faults(fault);
+        const testfiles::SyncFails syncFails(sync);
+        written = WriteFileSafely(path, bytes);
+    }
+
+    QCOMPARE(written, result);
+    if (result == WriteResult::mayBeDamaged)
+        QCOMPARE(readBytes(path), bytes);
+    else if (targetExists)
+        QCOMPARE(readBytes(path), old);
+    else
+        QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(entries(dir.path()), result == WriteResult::mayBeDamaged || targetExists ? QStringList{"cheat.db"} : QStringList());
+    // The card works again: the same write goes through.
+    QCOMPARE(WriteFileSafely(path, bytes), WriteResult::written);
+    QCOMPARE(readBytes(path), bytes);
+}
+
 void tst_safefile::inPlace_data()
 {
     QTest::addColumn<int>("oldSize");
     QTest::addColumn<int>("newSize");
     QTest::addColumn<qint64>("limit");      // file size limit, 0 for none
     QTest::addColumn<bool>("cannotReserve");
-    QTest::addColumn<QString>("fault");     // "", "once" or "always"
+    QTest::addColumn<QString>("fault");     // as testfiles::WriteFaults
+    QTest::addColumn<QString>("sync");      // as testfiles::SyncFails
     QTest::addColumn<WriteResult>("result");
     QTest::addColumn<int>("newBytesKept");  // how many new bytes lead the old ones afterwards
 
     const auto all = WriteResult::written;
     const auto kept = WriteResult::leftAsItWas;
-    QTest::newRow("longer, room") << 300 << 150000 << qint64(0) << false << "" << all << 150000;
-    QTest::newRow("shorter, room") << 150000 << 300 << qint64(0) << false << "" << all << 300;
-    QTest::newRow("longer, no way to reserve, room") << 300 << 150000 << qint64(0) << true << "" << all << 150000;
+    QTest::newRow("longer, room") << 300 << 150000 << qint64(0) << false << "" << "" << all << 150000;
+    QTest::newRow("shorter, room") << 150000 << 300 << qint64(0) << false << "" << "" << all << 300;
+    QTest::newRow("longer, no way to reserve, room") << 300 << 150000 << qint64(0) << true << "" << "" << all << 150000;
     // The limit stands in for a full card: growing past it fails.
-    QTest::newRow("longer, limit past the old end") << 300 << 150000 << qint64(4096) << false << "" << kept << 0;
+    QTest::newRow("longer, limit past the old end") << 300 << 150000 << qint64(4096) << false << "" << "" << kept << 0;
     QTest::newRow("longer, limit past the old end, no way to reserve")
-        << 300 << 150000 << qint64(70000) << true << "" << kept << 0;
+        << 300 << 150000 << qint64(70000) << true << "" << "" << kept << 0;
     // Even overwriting stops at the limit: the write fails part way.
-    QTest::newRow("longer, limit inside the old file") << 5000 << 150000 << qint64(1000) << false << "" << kept << 0;
-    QTest::newRow("shorter, limit inside both") << 5000 << 3000 << qint64(1000) << false << "" << kept << 0;
-    QTest::newRow("same length, limit inside") << 5000 << 5000 << qint64(1) << false << "" << kept << 0;
-    QTest::newRow("I/O error part way, old bytes back") << 5000 << 3000 << qint64(0) << false << "once" << kept << 0;
+    QTest::newRow("longer, limit inside the old file") << 5000 << 150000 << qint64(1000) << false << "" << "" << kept << 0;
+    QTest::newRow("shorter, limit inside both") << 5000 << 3000 << qint64(1000) << false << "" << "" << kept << 0;
+    QTest::newRow("same length, limit inside") << 5000 << 5000 << qint64(1) << false << "" << "" << kept << 0;
+    QTest::newRow("I/O error part way, old bytes back") << 5000 << 3000 << qint64(0) << false << "once" << "" << kept << 0;
     QTest::newRow("I/O error part way, longer, old bytes back")
-        << 300 << 150000 << qint64(0) << false << "once" << kept << 0;
+        << 300 << 150000 << qint64(0) << false << "once" << "" << kept << 0;
     QTest::newRow("I/O error part way and on the way back")
-        << 5000 << 3000 << qint64(0) << false << "always" << WriteResult::mayBeDamaged << 1500;
+        << 5000 << 3000 << qint64(0) << false << "always" << "" << WriteResult::mayBeDamaged << 1500;
+    // No old byte is overwritten before the room is taken: a card that
+    // breaks once full then finds nothing to put back.
+    QTest::newRow("longer, card full and broken after")
+        << 300 << 150000 << qint64(4096) << false << "afterFailure" << "" << kept << 0;
+    QTest::newRow("longer, card full and broken after, no way to reserve")
+        << 300 << 150000 << qint64(70000) << true << "afterFailure" << "" << kept << 0;
+    // Success means on the card: a sync that fails undoes the rewrite, and
+    // where the way back cannot be synced either, the file may be damaged.
+    QTest::newRow("sync fails, old bytes back") << 5000 << 3000 << qint64(0) << false << "" << "firstFile" << kept << 0;
+    QTest::newRow("sync fails, longer, old bytes back")
+        << 300 << 150000 << qint64(0) << false << "" << "firstFile" << kept << 0;
+    QTest::newRow("every sync fails") << 5000 << 3000 << qint64(0) << false << "" << "all" << WriteResult::mayBeDamaged << 0;
 }
 
 // The folder takes no new file, the file may be written: it is rewritten in
@@ -375,6 +493,7 @@ void tst_safefile::inPlace()
     QFETCH(qint64, limit);
     QFETCH(bool, cannotReserve);
     QFETCH(QString, fault);
+    QFETCH(QString, sync);
     QFETCH(WriteResult, result);
     QFETCH(int, newBytesKept);
 
@@ -391,7 +510,8 @@ void tst_safefile::inPlace()
         testfiles::FolderTakesNoNewFile readOnly(dir.path());
         if (!readOnly.applies())
             QSKIP(testfiles::kNoInPlacePath);
-        const testfiles::InPlaceFaults faults(fault, limit, cannotReserve);
+        const testfiles::WriteFaults faults(fault, limit, cannotReserve);
+        const testfiles::SyncFails syncFails(sync);
         written = WriteFileSafely(path, bytes);
     }
 
