@@ -11,14 +11,21 @@ Zembrin::Zembrin(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Zembrin"));
-    // A file size limit would end the program, and every unsaved edit with
-    // it, at the write that crosses it: that write fails instead, as on a
-    // full card.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // main has done it already; any other program built on this class
+    // (the tests) gets it here.
+    IgnoreFileSizeLimitSignal();
     setOrganizationName(QString());
     LoadGlassyNow();
     // The menu bar is built on first use, by the first window that shows it.
     mainWindow::SetMenuBarSource([]() -> QMenuBar* { return mainMenuBar::instance(); });
+}
+
+void IgnoreFileSizeLimitSignal()
+{
+    // A file size limit would end the program, and every unsaved edit with
+    // it, at the write that crosses it: that write fails instead, as on a
+    // full card.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 Zembrin::~Zembrin()
