@@ -3,6 +3,7 @@
 #include "app/menubar.h"
 #include "database/g.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/ui/endprogram.h"
 #include "resources/resources.h"
 
 #include <csignal>
@@ -73,9 +74,12 @@ void _MakeDefaultView()
 
 int _Main()
 {
+    // A close of the main window or Quit while the window opens and the
+    // database loads ends the program once the loop runs.
+    platform::StartUp startUp;
     _InitFileTypes();
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
     _MakeDefaultView();
-    return QApplication::exec();
+    return startUp.runEventLoop();
 }
