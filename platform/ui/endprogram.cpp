@@ -23,11 +23,11 @@ void endProgram(EndBy how)
             kept = how;
         return;
     }
-    // Not QCoreApplication::quit: Qt drops that one while any window stays
-    // open after its round of closes.
+    // Qt closes every window on its way out of quit().
     if (how == EndBy::closingWindows)
-        QApplication::closeAllWindows();
-    QCoreApplication::exit(0);
+        QCoreApplication::quit();
+    else
+        QCoreApplication::exit(0);
 }
 
 StartUp::StartUp()
