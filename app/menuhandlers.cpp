@@ -1,6 +1,7 @@
 #include "app/menubar.h"
 #include "database/g.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/ui/endprogram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,6 +79,6 @@ void mainWindow::EnableMenuItems()
 
 bool mainWindow::_menu_quit_Action()
 {
-    QApplication::exit(0);
+    platform::endProgram(platform::EndBy::leavingLoop);
     return false;
 }

@@ -3,6 +3,7 @@
 #include "app/menubar.h"
 #include "database/g.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/ui/endprogram.h"
 #include "resources/resources.h"
 
 #include <csignal>
@@ -11,14 +12,21 @@ Zembrin::Zembrin(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Zembrin"));
-    // A file size limit would end the program, and every unsaved edit with
-    // it, at the write that crosses it: that write fails instead, as on a
-    // full card.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // main has done it already; any other program built on this class
+    // (the tests) gets it here.
+    IgnoreFileSizeLimitSignal();
     setOrganizationName(QString());
     LoadGlassyNow();
     // The menu bar is built on first use, by the first window that shows it.
     mainWindow::SetMenuBarSource([]() -> QMenuBar* { return mainMenuBar::instance(); });
+}
+
+void IgnoreFileSizeLimitSignal()
+{
+    // A file size limit would end the program, and every unsaved edit with
+    // it, at the write that crosses it: that write fails instead, as on a
+    // full card.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 Zembrin::~Zembrin()
@@ -66,9 +74,12 @@ void _MakeDefaultView()
 
 int _Main()
 {
+    // A close of the main window or Quit while the window opens and the
+    // database loads ends the program once the loop runs.
+    platform::StartUp startUp;
     _InitFileTypes();
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
     _MakeDefaultView();
-    return QApplication::exec();
+    return startUp.runEventLoop();
 }

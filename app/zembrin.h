@@ -19,6 +19,9 @@ private:
     mainMenuBar* menuBar_ = nullptr;
 };
 
+// Makes a write past a file size limit fail instead of ending the program.
+void IgnoreFileSizeLimitSignal();
+
 // The start-up routines, in the order main calls them.
 int _Main();
 void _InitFileTypes();

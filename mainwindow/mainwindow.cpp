@@ -4,6 +4,7 @@
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controlstyle.h"
+#include "platform/ui/endprogram.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/onscreen.h"
 #include "platform/ui/opennewwindow.h"
@@ -182,7 +183,7 @@ void mainWindow::closeEvent(QCloseEvent* event)
     // Closing the main window ends the program with 0, as Quit does; the
     // game list and a settings window close with it.
     if (event->isAccepted())
-        QCoreApplication::quit();
+        platform::endProgram(platform::EndBy::closingWindows);
 }
 
 QWidget* mainWindow::page(int number) const

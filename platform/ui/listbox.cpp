@@ -65,6 +65,10 @@ ListBox::~ListBox()
         d->editor->removeEventFilter(itemDelegate());
     delete d;
     d = nullptr;
+    // Nor is it the list with the focus: the focus watch would meet it half
+    // taken apart when QWidget's destructor gives the focus up.
+    if (FocusWatch::owner == this)
+        FocusWatch::owner = nullptr;
 }
 
 int ListBox::ListCount() const
