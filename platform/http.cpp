@@ -151,6 +151,15 @@ QByteArray HttpReplyReader::Feed(const QByteArray& bytes)
     }
 }
 
+bool HttpReplyReader::Completes(HttpEnding ending) const
+{
+    if (headInvalid || LengthInvalid())
+        return false;
+    if (BodyComplete())
+        return true;
+    return ending == HttpEnding::closed && !(headDone && contentLength >= 0);
+}
+
 bool HttpReplyReader::bareCrBefore(qsizetype from, qsizetype to) const
 {
     // A CR that is the last byte so far may yet have its LF coming.

@@ -33,6 +33,10 @@ qint64 HttpContentLength(const HttpHeaders& headers);
 // but "identity".
 bool HttpBodyPlain(const HttpHeaders& headers);
 
+// How the connection that carried a reply ended: the server's orderly close
+// (an end of stream), a reset (RST), or any other failure.
+enum class HttpEnding { closed, reset, failed };
+
 // Reads a reply as it arrives: the status line and headers first, then the
 // body. The head's lines end in LF or CR LF; a line that starts with a space
 // or a tab goes on with the header before it, joined by one space. Interim
@@ -67,6 +71,16 @@ public:
     bool BodyComplete() const { return headDone && contentLength >= 0 && bodySize == contentLength; }
     // Where the body ends cannot be known: the reply is no reply to trust.
     bool LengthInvalid() const { return headDone && contentLength == kHttpLengthInvalid; }
+    // Whether the reply is known to be over when its connection ends so, and
+    // the request completes with what came: once the announced body is all
+    // in, however the connection ends; before that only by the server's
+    // orderly close, and only when it announced no length (that close ends
+    // the body) or its head never completed (no reply: status 0). A reset or
+    // a failure before the announced body is in, or before a close ends a
+    // body of no announced length, cuts the reply at a point that nobody
+    // chose; a close before the announced body is in cuts it short. A head or
+    // lengths that cannot be read complete nothing.
+    bool Completes(HttpEnding ending) const;
 
 private:
     // False when a folded line has no header before it.

@@ -275,8 +275,9 @@ private Q_SLOTS:
     }
 
     // A reply's body is what Content-Length announces, and without one only
-    // what ends with a line end: a cut or an overlong reply never puts part of
-    // a database, or more than one, in place of the user's. Only a plain body
+    // what the server's orderly close ends, and only when it ends with a line
+    // end: a cut, reset or overlong reply never puts part of a database, or
+    // more than one, in place of the user's. Only a plain body
     // is a database: a transfer or content coding, or lengths that disagree,
     // refuse the reply. The download file changes only with a reply taken.
     void replyBody_onlyAWholeDatabaseReplaces_data()
@@ -285,12 +286,21 @@ private Q_SLOTS:
         QTest::addColumn<TestHttpServer::Ending>("ending");
         QTest::addColumn<bool>("accepted");
         const auto close = TestHttpServer::Ending::close;
+        const auto reset = TestHttpServer::Ending::reset;
         const QByteArray noLength = TestHttpServer::reply(200, QByteArray(), {}, -1, false);
         const QByteArray length = QByteArray::number(kDownloaded.size());
         const qsizetype midLine = kDownloaded.indexOf("0x00000001") + 4;
         QTest::newRow("no length, cut mid-line, then reset")
             << noLength + kDownloaded.left(midLine) << TestHttpServer::Ending::reset << false;
         QTest::newRow("no length, ending with a line end") << noLength + kDownloaded << close << true;
+        // A reset cuts a reply at a point that nobody chose: only a body
+        // whole by its Content-Length is taken.
+        QTest::newRow("no length, ending with a line end, then reset") << noLength + kDownloaded << reset << false;
+        QTest::newRow("whole by its length, then reset") << TestHttpServer::reply(200, kDownloaded) << reset << true;
+        QTest::newRow("whole by its length and more, then reset")
+            << TestHttpServer::reply(200, kDownloaded) + "_S ULUS-00004\r\n_G Extra Game\r\n" << reset << true;
+        QTest::newRow("part of its length, then reset")
+            << TestHttpServer::reply(200, kDownloaded.left(kDownloaded.size() - 2), {}, kDownloaded.size()) << reset << false;
         QTest::newRow("bytes after its Content-Length")
             << TestHttpServer::reply(200, kDownloaded) + "_S ULUS-00004\r\n_G Extra Game\r\n_C1 Extra\r\n" << close << true;
         QTest::newRow("chunked")

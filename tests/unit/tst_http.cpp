@@ -172,6 +172,49 @@ private Q_SLOTS:
         }
     }
 
+    // Whether a reply is known to be over when its connection ends by the
+    // server's orderly close, a reset or another failure: a body whole by
+    // its Content-Length is over however the connection ends; short of it,
+    // nothing is; with no length announced only the close ends the body, and
+    // only the close completes a reply whose head never came (status 0). A
+    // head or lengths that cannot be read complete nothing.
+    void replyReader_completes_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("whole by its length") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok") << true << true;
+        QTest::newRow("whole by its length and more")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nokay") << true << true;
+        QTest::newRow("empty by its length") << QByteArray("HTTP/1.0 204 No Content\r\nContent-Length: 0\r\n\r\n") << true << true;
+        QTest::newRow("part of its length") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nok") << false << false;
+        QTest::newRow("its head only, with a length") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\n") << false << false;
+        QTest::newRow("no length") << QByteArray("HTTP/1.0 200 OK\r\n\r\n_S A\r\n") << true << false;
+        QTest::newRow("its head only, no length") << QByteArray("HTTP/1.0 200 OK\r\n\r\n") << true << false;
+        QTest::newRow("a transfer coding, whatever the length")
+            << QByteArray("HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 2\r\n\r\nok") << true << false;
+        QTest::newRow("nothing") << QByteArray() << true << false;
+        QTest::newRow("head cut short") << QByteArray("HTTP/1.0 200 OK\r\nContent-Le") << true << false;
+        QTest::newRow("an interim reply only") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << true << false;
+        QTest::newRow("a head too long") << "HTTP/1.0 200 OK\r\n" + headerLines(HttpReplyReader::kMaxHeadSize + 1) << true << false;
+        QTest::newRow("differing lengths")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nok") << false << false;
+        QTest::newRow("a bare CR in the head") << QByteArray("HTTP/1.0 200 OK\rContent-Length: 2\r\r\n\r\nok") << false << false;
+    }
+
+    void replyReader_completes()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, closed);
+        QFETCH(bool, reset);
+        HttpReplyReader reader;
+        reader.Feed(reply);
+        QCOMPARE(reader.Completes(HttpEnding::closed), closed);
+        QCOMPARE(reader.Completes(HttpEnding::reset), reset);
+        // Any other failure is a reset's like.
+        QCOMPARE(reader.Completes(HttpEnding::failed), reset);
+    }
+
     void replyReader_noCompleteHead_data()
     {
         QTest::addColumn<QByteArray>("reply");
