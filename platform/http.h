@@ -24,8 +24,8 @@ HttpTarget ParseHttpUrl(const QString& url);
 QByteArray HttpRequestText(const HttpTarget& target);
 
 // The body length the reply's Content-Length headers give: -1 when there is
-// none; kHttpLengthInvalid when a value is not a plain non-negative number
-// or two values differ (equal repeated values count as one).
+// none; kHttpLengthInvalid when a value is not digits alone (blanks around
+// them aside) or two values differ (equal repeated values count as one).
 constexpr qint64 kHttpLengthInvalid = -2;
 qint64 HttpContentLength(const HttpHeaders& headers);
 
@@ -46,8 +46,9 @@ enum class HttpEnding { closed, reset, failed };
 // bytes: whatever comes after them is dropped.
 class HttpReplyReader {
 public:
-    // Far beyond any real server's head; a longer one is no reply we can
-    // use, and holding it would let a server fill the memory.
+    // Far beyond any real server's head, its empty line included; a longer
+    // one is no reply we can use, and holding it would let a server fill
+    // the memory.
     static constexpr qsizetype kMaxHeadSize = 1024 * 1024;
 
     // Takes the next bytes of the reply; returns the body bytes among them.

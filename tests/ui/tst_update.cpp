@@ -319,6 +319,15 @@ private Q_SLOTS:
             << TestHttpServer::reply(200, kDownloaded, {{"Content-Length", length + "x"}}, -1, false) << close << false;
         QTest::newRow("two equal lengths")
             << TestHttpServer::reply(200, kDownloaded, {{"Content-Length", length}}) << close << true;
+        // A NUL ends no number: the length is no number at all.
+        QTest::newRow("a NUL inside the length's digits")
+            << TestHttpServer::reply(200, kDownloaded, {{"Content-Length", "20" + QByteArray(1, '\0') + length.mid(2)}}, -1, false)
+            << close << false;
+        QTest::newRow("a NUL after the length's digits")
+            << TestHttpServer::reply(200, kDownloaded, {{"Content-Length", length + QByteArray(1, '\0') + "junk"}}, -1, false)
+            << close << false;
+        QTest::newRow("a reset inside the head")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n") << reset << false;
         QTest::newRow("whole, then the connection held open")
             << TestHttpServer::reply(200, kDownloaded) << TestHttpServer::Ending::keepOpen << true;
         QTest::newRow("100 Continue, then 200")
@@ -398,6 +407,52 @@ private Q_SLOTS:
         QFile saved(g::f);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), expected);
+    }
+
+    // A head of up to the limit, its empty line included, is read, and one
+    // byte more is refused, whether it comes in one write or its last byte
+    // comes after the client has read the rest.
+    void headAtTheLimit_sameVerdictHoweverItArrives_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<bool>("accepted");
+        const qsizetype limit = HttpReplyReader::kMaxHeadSize;
+        QTest::newRow("at the limit, in one write") << limit << false << true;
+        QTest::newRow("at the limit, its last byte later") << limit << true << true;
+        QTest::newRow("one byte over, in one write") << limit + 1 << false << false;
+        QTest::newRow("one byte over, its last byte later") << limit + 1 << true << false;
+    }
+
+    void headAtTheLimit_sameVerdictHoweverItArrives()
+    {
+        QFETCH(qsizetype, size);
+        QFETCH(bool, split);
+        QFETCH(bool, accepted);
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        QVERIFY(writeEarlierDownload());
+        const QByteArray start = "HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(kDownloaded.size()) + "\r\nX-Pad: ";
+        const QByteArray head = start + QByteArray(size - start.size() - 4, 'z') + "\r\n\r\n";
+        QCOMPARE(head.size(), size);
+        const QString refused = QStringLiteral("Error: Could not receive Cheat.db");
+        if (split) {
+            server->hold(head.left(size - 1));
+            server->setReply(head.right(1) + kDownloaded);
+        } else {
+            server->setReply(head + kDownloaded);
+        }
+
+        uitest::clickToolbar(w->updateButton);
+        if (split) {
+            // The client has read all but the last byte: an over-long head
+            // is refused already.
+            QTRY_VERIFY(w->message->text() == QStringLiteral("Downloading... Please Wait...") || w->message->text() == refused);
+            server->release();
+        }
+        QTRY_COMPARE(w->message->text(), accepted ? QStringLiteral("Update successful. Please save your database") : refused);
+        QCOMPARE(g::array_game.size(), accepted ? 3 : 2);
+        compareDownloadFile(accepted ? kDownloaded : kEarlierDownload);
     }
 
     void failedDownload_leavesEverything_data()
