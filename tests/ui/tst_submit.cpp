@@ -789,6 +789,8 @@ private Q_SLOTS:
         QTest::newRow("200, its head only, then reset") << TestHttpServer::reply(200, QByteArray(), {}, -1, false) << reset << false;
         QTest::newRow("200 closed before its length") << TestHttpServer::reply(200, "Thanks", {}, 60) << close << false;
         QTest::newRow("200 reset before its length") << TestHttpServer::reply(200, "Thanks", {}, 60) << reset << false;
+        QTest::newRow("200 with a NUL inside its length")
+            << TestHttpServer::reply(200, "Thanks", {{"Content-Length", QByteArray("2\0" "6", 3)}}, -1, false) << close << false;
         QTest::newRow("refused connection") << QByteArray() << close << true;
     }
 
