@@ -10,8 +10,10 @@ bool DownloadUsable(int httpStatus, const HttpHeaders& headers, const QByteArray
     const qint64 announced = HttpContentLength(headers);
     if (announced == kHttpLengthInvalid || (announced >= 0 && body.size() != announced))
         return false;
-    // Without a length only the close marks the end, and a broken connection
-    // closes alike: a body cut short shows by its last line having no end.
+    // Without a length only the server's close marks the end (a reset never
+    // completes the transfer), and a server that dies mid-body is closed
+    // alike by its system: a body cut short shows by its last line having
+    // no end.
     if (announced < 0 && !body.endsWith('\n') && !body.endsWith('\r'))
         return false;
     return HoldsGame(body);

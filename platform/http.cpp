@@ -1,5 +1,7 @@
 #include "platform/http.h"
 
+#include <algorithm>
+
 HttpTarget ParseHttpUrl(const QString& url)
 {
     HttpTarget target;
@@ -42,6 +44,18 @@ QByteArray HttpRequestText(const HttpTarget& target)
 
 namespace {
 
+// Only spaces and tabs surround a header's value; any other byte is part of it.
+QByteArray trimmedBlanks(const QByteArray& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && (text.at(from) == ' ' || text.at(from) == '\t'))
+        ++from;
+    while (to > from && (text.at(to - 1) == ' ' || text.at(to - 1) == '\t'))
+        --to;
+    return text.mid(from, to - from);
+}
+
 // Every value the headers of that name give, lists split at their commas.
 QList<QByteArray> headerValues(const HttpHeaders& headers, const char* name)
 {
@@ -50,7 +64,7 @@ QList<QByteArray> headerValues(const HttpHeaders& headers, const char* name)
         if (key.compare(name, Qt::CaseInsensitive) != 0)
             continue;
         for (const QByteArray& part : value.split(','))
-            values.append(part.trimmed());
+            values.append(trimmedBlanks(part));
     }
     return values;
 }
@@ -61,9 +75,13 @@ qint64 HttpContentLength(const HttpHeaders& headers)
 {
     qint64 length = -1;
     for (const QByteArray& digits : headerValues(headers, "Content-Length")) {
+        // Digits and nothing else: the number reader would stop at a NUL
+        // and take what came before it.
+        const bool onlyDigits = !digits.isEmpty()
+            && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
         bool ok = false;
-        const qint64 value = digits.toLongLong(&ok);
-        if (!ok || value < 0 || digits.startsWith('+') || (length >= 0 && value != length))
+        const qint64 value = onlyDigits ? digits.toLongLong(&ok) : -1;
+        if (!ok || value < 0 || (length >= 0 && value != length))
             return kHttpLengthInvalid;
         length = value;
     }
@@ -117,8 +135,11 @@ QByteArray HttpReplyReader::Feed(const QByteArray& bytes)
             pending = QByteArray();
             return {};
         }
-        // Interim heads count too: a server cannot go on with them for ever.
-        if ((end < 0 && pending.size() > headRoom) || (end >= 0 && end > headRoom)) {
+        // The head, its empty line included, is measured whole, so that
+        // where the pieces fall changes nothing: an unfinished one needs at
+        // least one byte more. Interim heads count too: a server cannot go
+        // on with them for ever.
+        if ((end < 0 && pending.size() >= headRoom) || (end >= 0 && bodyStart > headRoom)) {
             headTooLong = true;
             pending = QByteArray();
             return {};
@@ -149,6 +170,15 @@ QByteArray HttpReplyReader::Feed(const QByteArray& bytes)
         pending.clear();
         return takeBody(rest, bodyStart);
     }
+}
+
+bool HttpReplyReader::Completes(HttpEnding ending) const
+{
+    if (headInvalid || LengthInvalid())
+        return false;
+    if (BodyComplete())
+        return true;
+    return ending == HttpEnding::closed && !(headDone && contentLength >= 0);
 }
 
 bool HttpReplyReader::bareCrBefore(qsizetype from, qsizetype to) const
@@ -197,7 +227,7 @@ bool HttpReplyReader::parseHead(const QByteArray& head)
                 return false;
             if (before == Before::header) {
                 QByteArray& value = headers.last().second;
-                value = (value + ' ' + line.trimmed()).trimmed();
+                value = trimmedBlanks(value + ' ' + trimmedBlanks(line));
             }
             continue;
         }
@@ -206,7 +236,7 @@ bool HttpReplyReader::parseHead(const QByteArray& head)
             before = Before::other;
             continue;
         }
-        headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        headers.append({line.left(colon).trimmed(), trimmedBlanks(line.mid(colon + 1))});
         before = Before::header;
     }
     return true;

@@ -24,14 +24,18 @@ HttpTarget ParseHttpUrl(const QString& url);
 QByteArray HttpRequestText(const HttpTarget& target);
 
 // The body length the reply's Content-Length headers give: -1 when there is
-// none; kHttpLengthInvalid when a value is not a plain non-negative number
-// or two values differ (equal repeated values count as one).
+// none; kHttpLengthInvalid when a value is not digits alone (blanks around
+// them aside) or two values differ (equal repeated values count as one).
 constexpr qint64 kHttpLengthInvalid = -2;
 qint64 HttpContentLength(const HttpHeaders& headers);
 
 // The body is the bytes as sent: no transfer coding, and no content coding
 // but "identity".
 bool HttpBodyPlain(const HttpHeaders& headers);
+
+// How the connection that carried a reply ended: the server's orderly close
+// (an end of stream), a reset (RST), or any other failure.
+enum class HttpEnding { closed, reset, failed };
 
 // Reads a reply as it arrives: the status line and headers first, then the
 // body. The head's lines end in LF or CR LF; a line that starts with a space
@@ -42,8 +46,9 @@ bool HttpBodyPlain(const HttpHeaders& headers);
 // bytes: whatever comes after them is dropped.
 class HttpReplyReader {
 public:
-    // Far beyond any real server's head; a longer one is no reply we can
-    // use, and holding it would let a server fill the memory.
+    // Far beyond any real server's head, its empty line included; a longer
+    // one is no reply we can use, and holding it would let a server fill
+    // the memory.
     static constexpr qsizetype kMaxHeadSize = 1024 * 1024;
 
     // Takes the next bytes of the reply; returns the body bytes among them.
@@ -67,6 +72,16 @@ public:
     bool BodyComplete() const { return headDone && contentLength >= 0 && bodySize == contentLength; }
     // Where the body ends cannot be known: the reply is no reply to trust.
     bool LengthInvalid() const { return headDone && contentLength == kHttpLengthInvalid; }
+    // Whether the reply is known to be over when its connection ends so, and
+    // the request completes with what came: once the announced body is all
+    // in, however the connection ends; before that only by the server's
+    // orderly close, and only when it announced no length (that close ends
+    // the body) or its head never completed (no reply: status 0). A reset or
+    // a failure before the announced body is in, or before a close ends a
+    // body of no announced length, cuts the reply at a point that nobody
+    // chose; a close before the announced body is in cuts it short. A head or
+    // lengths that cannot be read complete nothing.
+    bool Completes(HttpEnding ending) const;
 
 private:
     // False when a folded line has no header before it.

@@ -2,10 +2,16 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTemporaryFile>
 
 #include <memory>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,18 +20,36 @@ constexpr int kBadUrl = 1000;
 constexpr int kFileError = 1001;
 constexpr int kBadLength = 1002;
 constexpr int kBadHead = 1003;
+constexpr int kConnectionReset = 1004;
+constexpr int kCutShort = 1005;
+
+// The most one read takes off the connection: the client holds no more of
+// a reply's body than this at a time.
+constexpr size_t kReadSize = 64 * 1024;
+
+// How a connection that a read or a write found broken ended.
+HttpEnding endingOf(int error)
+{
+    // A send after the reset was read away finds EPIPE.
+    return error == ECONNRESET || error == EPIPE ? HttpEnding::reset : HttpEnding::failed;
+}
 
 } // namespace
 
 struct HTTPSocket::Impl {
+    // Makes the connection, and holds it until the request is over.
     QTcpSocket* socket = nullptr;
+    // The client's own descriptor of the connection once it stands, and the
+    // notifiers on it.
+    int fd = -1;
+    QSocketNotifier* readable = nullptr;
+    QSocketNotifier* writable = nullptr;
     // The body of a download, beside its target.
     std::unique_ptr<QTemporaryFile> file;
     bool toFile = false;
     QString url;
     QByteArray request;
     qint64 sent = 0;
-    bool connected = false;
     HttpReplyReader reply;
 };
 
@@ -49,6 +73,20 @@ void HTTPSocket::Get(const QString& url)
 
 void HTTPSocket::stop()
 {
+    // The notifiers stop before the descriptor they watch closes; they go
+    // later, as one of them may be sending the signal that got here.
+    for (QSocketNotifier** notifier : {&d->readable, &d->writable}) {
+        if (*notifier) {
+            (*notifier)->setEnabled(false);
+            (*notifier)->disconnect(this);
+            (*notifier)->deleteLater();
+            *notifier = nullptr;
+        }
+    }
+    if (d->fd >= 0) {
+        ::close(d->fd);
+        d->fd = -1;
+    }
     if (d->socket) {
         // The old connection's events must not reach anyone any more.
         d->socket->disconnect(this);
@@ -66,7 +104,6 @@ void HTTPSocket::start(const QString& url, const QString& filePath, bool toFile)
     d->toFile = toFile;
     d->url = url;
     d->sent = 0;
-    d->connected = false;
     d->reply = HttpReplyReader();
 
     const HttpTarget target = ParseHttpUrl(url);
@@ -87,30 +124,84 @@ void HTTPSocket::start(const QString& url, const QString& filePath, bool toFile)
         return;
     }
     connect(socket, &QTcpSocket::connected, this, &HTTPSocket::onConnected);
-    connect(socket, &QTcpSocket::bytesWritten, this, &HTTPSocket::onBytesWritten);
-    connect(socket, &QTcpSocket::readyRead, this, &HTTPSocket::onReadyRead);
     connect(socket, &QTcpSocket::errorOccurred, this, &HTTPSocket::onSocketError);
-    connect(socket, &QTcpSocket::disconnected, this, &HTTPSocket::onDisconnected);
-    socket->connectToHost(target.host, target.port);
+    // Unbuffered, QTcpSocket reads nothing of the connection by itself.
+    socket->connectToHost(target.host, target.port, QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 void HTTPSocket::onConnected()
 {
-    d->connected = true;
-    d->socket->write(d->request);
-}
-
-void HTTPSocket::onBytesWritten(qint64 bytes)
-{
-    d->sent += bytes;
-    Q_EMIT SendProgress(d->sent, d->request.size() - d->sent);
-}
-
-void HTTPSocket::onReadyRead()
-{
-    const QByteArray bytes = d->socket->readAll();
-    if (bytes.isEmpty())
+    d->fd = ::fcntl(int(d->socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    if (d->fd < 0) {
+        fail(QAbstractSocket::UnknownSocketError);
         return;
+    }
+    d->readable = new QSocketNotifier(d->fd, QSocketNotifier::Read, this);
+    connect(d->readable, &QSocketNotifier::activated, this, &HTTPSocket::onReadable);
+    d->writable = new QSocketNotifier(d->fd, QSocketNotifier::Write, this);
+    d->writable->setEnabled(false);
+    connect(d->writable, &QSocketNotifier::activated, this, &HTTPSocket::sendRequest);
+    sendRequest();
+}
+
+void HTTPSocket::sendRequest()
+{
+    QTcpSocket* const socket = d->socket;
+    while (d->sent < d->request.size()) {
+        const ssize_t written = ::send(d->fd, d->request.constData() + d->sent, size_t(d->request.size() - d->sent),
+                                       MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            d->writable->setEnabled(true);
+            return;
+        }
+        if (written < 0) {
+            // The connection broke while the request went out. What the
+            // server answered before is still to be read, and may be whole.
+            const int error = errno;
+            d->writable->setEnabled(false);
+            while (d->socket == socket) {
+                char buffer[kReadSize];
+                ssize_t got = 0;
+                do
+                    got = ::recv(d->fd, buffer, sizeof buffer, MSG_DONTWAIT);
+                while (got < 0 && errno == EINTR);
+                if (got <= 0)
+                    break;
+                take(QByteArray(buffer, qsizetype(got)));
+            }
+            if (d->socket == socket)
+                end(endingOf(error), QAbstractSocket::NetworkError);
+            return;
+        }
+        d->sent += written;
+        Q_EMIT SendProgress(d->sent, d->request.size() - d->sent);
+        // A receiver may have started another request.
+        if (d->socket != socket)
+            return;
+    }
+    d->writable->setEnabled(false);
+}
+
+void HTTPSocket::onReadable()
+{
+    // One read at a time: the notifier comes again while more is waiting.
+    char buffer[kReadSize];
+    ssize_t got = 0;
+    do
+        got = ::recv(d->fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    while (got < 0 && errno == EINTR);
+    if (got > 0)
+        take(QByteArray(buffer, qsizetype(got)));
+    else if (got == 0)
+        end(HttpEnding::closed, QAbstractSocket::RemoteHostClosedError);
+    else if (errno != EAGAIN && errno != EWOULDBLOCK)
+        end(endingOf(errno), QAbstractSocket::NetworkError);
+}
+
+void HTTPSocket::take(const QByteArray& bytes)
+{
     const QByteArray body = d->reply.Feed(bytes);
     // Lengths that disagree, or are no numbers, leave the body's end unknown:
     // no reply to trust.
@@ -128,40 +219,37 @@ void HTTPSocket::onReadyRead()
         fail(kFileError);
         return;
     }
+    QTcpSocket* const socket = d->socket;
     Q_EMIT ReceiveProgress(d->reply.BodySize(), d->reply.ContentLength(), body);
     // A reply is over once its announced body is in, whether or not the
     // server hangs up; a head that runs on and on is never going to be a
     // reply: either way end the connection now rather than wait for ever.
-    if (d->socket && (d->reply.BodyComplete() || d->reply.HeadTooLong()))
+    if (d->socket == socket && (d->reply.BodyComplete() || d->reply.HeadTooLong()))
         finish();
+}
+
+void HTTPSocket::end(HttpEnding ending, int code)
+{
+    if (d->reply.Completes(ending))
+        finish();
+    else if (ending == HttpEnding::reset)
+        fail(kConnectionReset);
+    else if (ending == HttpEnding::closed)
+        fail(kCutShort);
+    else
+        fail(code);
 }
 
 void HTTPSocket::onSocketError(QAbstractSocket::SocketError error)
 {
     if (!d->socket)
         return;
-    if (!d->connected) {
+    // Once the connection stands QTcpSocket neither reads nor writes it;
+    // should it still report a failure, the connection is broken.
+    if (d->fd >= 0)
+        end(HttpEnding::failed, error);
+    else
         fail(error);
-        return;
-    }
-    // Only the server's close ends a download whose body is not all in (a
-    // reset reads alike, and the download's check sees to it); any other
-    // failure leaves part of a body.
-    if (d->toFile && error != QAbstractSocket::RemoteHostClosedError && !d->reply.BodyComplete()) {
-        fail(error);
-        return;
-    }
-    // An established connection that ends, normally or not, completes the
-    // request with what came; disconnected() follows unless the socket is
-    // already closed.
-    if (d->socket->state() == QAbstractSocket::UnconnectedState)
-        finish();
-}
-
-void HTTPSocket::onDisconnected()
-{
-    if (d->socket && d->connected)
-        finish();
 }
 
 void HTTPSocket::failLater(int code)
@@ -183,14 +271,6 @@ void HTTPSocket::fail(int code)
 
 void HTTPSocket::finish()
 {
-    if (!d->socket)
-        return;
-    // Whatever is still buffered belongs to the reply, unless it is whole.
-    if (!d->reply.BodyComplete() && d->socket->bytesAvailable() > 0) {
-        onReadyRead();
-        if (!d->socket)
-            return;
-    }
     const QString url = d->url;
     const int status = d->reply.HeadComplete() ? d->reply.Status() : 0;
     const HttpHeaders headers = d->reply.HeadComplete() ? d->reply.Headers() : HttpHeaders();

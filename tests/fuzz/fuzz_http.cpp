@@ -1,7 +1,9 @@
 // A reply read whole and the same reply read in pieces give the same status,
-// headers and body; a completed head is never an interim reply's, a body
-// said to be complete is exactly its announced length, and a refused head
-// gives nothing. The input's first
+// headers, body and verdict on each way its connection may end; a completed
+// head is never an interim reply's, a body said to be complete is exactly its
+// announced length, a refused head gives nothing, and a reset or a failure
+// completes only a body whole by its length, which every ending completes.
+// The input's first
 // byte says how many of the next bytes are piece sizes (0 to 255, taken in
 // turn; none: one byte at a time); the rest is the reply.
 #include "platform/http.h"
@@ -14,6 +16,7 @@ namespace {
 
 struct Result {
     bool headComplete, headTooLong, headInvalid, bodyComplete, lengthInvalid;
+    bool completesClosed, completesReset, completesFailed;
     int status;
     HttpHeaders headers;
     qint64 bodySize, contentLength;
@@ -28,6 +31,7 @@ Result readIn(Pieces pieces)
     QByteArray body;
     pieces([&](const QByteArray& piece) { body += reader.Feed(piece); });
     return {reader.HeadComplete(), reader.HeadTooLong(), reader.HeadInvalid(), reader.BodyComplete(), reader.LengthInvalid(),
+            reader.Completes(HttpEnding::closed), reader.Completes(HttpEnding::reset), reader.Completes(HttpEnding::failed),
             reader.Status(), reader.Headers(), reader.BodySize(), reader.ContentLength(), body};
 }
 
@@ -58,6 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(!whole.headComplete || whole.status < 100 || whole.status > 199);
     FUZZ_CHECK(!whole.bodyComplete || whole.bodySize == whole.contentLength);
     FUZZ_CHECK(!whole.lengthInvalid || HttpContentLength(whole.headers) == kHttpLengthInvalid);
+    // Only a body whole by its length outlives a reset or a failure, and
+    // every ending completes it.
+    FUZZ_CHECK(whole.completesReset == whole.bodyComplete && whole.completesFailed == whole.bodyComplete);
+    FUZZ_CHECK(!whole.bodyComplete || whole.completesClosed);
+    // A close before the announced body is in, or a reply that cannot be
+    // read, completes nothing.
+    FUZZ_CHECK(!whole.completesClosed
+               || (!whole.headInvalid && !whole.lengthInvalid && (!whole.headComplete || whole.contentLength < 0 || whole.bodyComplete)));
     // A head refused as a whole gives nothing: no head, no body.
     FUZZ_CHECK(!whole.headInvalid || (!whole.headComplete && !whole.headTooLong && whole.status == 0
                                       && whole.headers.isEmpty() && whole.body.isEmpty()));

@@ -108,6 +108,9 @@ void TestHttpServer::onNewConnection()
     while (QTcpSocket* socket = server->nextPendingConnection()) {
         socket->setParent(this);
         socket->setProperty(kRequestIndex, int(received.size()));
+        // Every write leaves at once, none held back for the next: a reset
+        // never overtakes bytes that were written before it.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         received.append(QByteArray());
         live.append(socket);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });

@@ -763,28 +763,41 @@ private Q_SLOTS:
     void failedSubmission_keepsFormAndCode_andSendsAgain_data()
     {
         QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<TestHttpServer::Ending>("ending");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("500") << TestHttpServer::reply(500, "Internal error") << false;
-        QTest::newRow("404") << TestHttpServer::reply(404, "Not found") << false;
-        QTest::newRow("302") << TestHttpServer::reply(302, QByteArray(), {{"Location", "/elsewhere"}}) << false;
-        QTest::newRow("closed without a reply") << QByteArray() << false;
+        const auto close = TestHttpServer::Ending::close;
+        const auto reset = TestHttpServer::Ending::reset;
+        QTest::newRow("500") << TestHttpServer::reply(500, "Internal error") << close << false;
+        QTest::newRow("404") << TestHttpServer::reply(404, "Not found") << close << false;
+        QTest::newRow("302") << TestHttpServer::reply(302, QByteArray(), {{"Location", "/elsewhere"}}) << close << false;
+        QTest::newRow("closed without a reply") << QByteArray() << close << false;
         QTest::newRow("100 Continue, then 500")
-            << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(500, "Internal error") << false;
+            << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(500, "Internal error") << close << false;
         QTest::newRow("two differing lengths")
-            << TestHttpServer::reply(200, "ok", {{"Content-Length", "60"}}) << false;
+            << TestHttpServer::reply(200, "ok", {{"Content-Length", "60"}}) << close << false;
         // A head whose lines cannot be told apart is no answer.
         QTest::newRow("bare CR line ends in the head, with a length")
-            << QByteArray("HTTP/1.0 200 OK\rContent-Length: 8\r\r\n\r\nThanks\r\n") << false;
+            << QByteArray("HTTP/1.0 200 OK\rContent-Length: 8\r\r\n\r\nThanks\r\n") << close << false;
         QTest::newRow("bare CR line ends in the head, no length")
-            << QByteArray("HTTP/1.0 200 OK\rServer: x\r\r\n\r\nThanks\r\n") << false;
+            << QByteArray("HTTP/1.0 200 OK\rServer: x\r\r\n\r\nThanks\r\n") << close << false;
         QTest::newRow("a fold right after the status line")
-            << QByteArray("HTTP/1.0 200 OK\r\n Server: x\r\n\r\nThanks") << false;
-        QTest::newRow("refused connection") << QByteArray() << true;
+            << QByteArray("HTTP/1.0 200 OK\r\n Server: x\r\n\r\nThanks") << close << false;
+        // A reply that its connection cut before it was known to be whole is
+        // no answer, whatever its status said.
+        QTest::newRow("200 with no length, then reset")
+            << TestHttpServer::reply(200, "Thanks\r\n", {}, -1, false) << reset << false;
+        QTest::newRow("200, its head only, then reset") << TestHttpServer::reply(200, QByteArray(), {}, -1, false) << reset << false;
+        QTest::newRow("200 closed before its length") << TestHttpServer::reply(200, "Thanks", {}, 60) << close << false;
+        QTest::newRow("200 reset before its length") << TestHttpServer::reply(200, "Thanks", {}, 60) << reset << false;
+        QTest::newRow("200 with a NUL inside its length")
+            << TestHttpServer::reply(200, "Thanks", {{"Content-Length", QByteArray("2\0" "6", 3)}}, -1, false) << close << false;
+        QTest::newRow("refused connection") << QByteArray() << close << true;
     }
 
     void failedSubmission_keepsFormAndCode_andSendsAgain()
     {
         QFETCH(QByteArray, reply);
+        QFETCH(TestHttpServer::Ending, ending);
         QFETCH(bool, refused);
         mainWindow* w = formWindow();
         const Form f = Form::of(w);
@@ -792,7 +805,7 @@ private Q_SLOTS:
         QVERIFY(type(f.submit_description, QStringLiteral("Moon Jump")));
         const QStringList values{QStringLiteral("0x11111111 0x22222222"), QStringLiteral("0x33333333 0x44444444")};
         QVERIFY(setValues(f, values));
-        server->setReply(reply);
+        server->setReply(reply, ending);
         if (refused)
             server->stopListening();
         typeShownCode(f);
@@ -823,7 +836,8 @@ private Q_SLOTS:
     }
 
     // The final reply decides, after any interim ones; a whole reply is the
-    // answer even while the server keeps the connection open.
+    // answer even while the server keeps the connection open, or resets it
+    // once the reply is whole by its length.
     void answeredSubmission_resetsTheFormOnce_data()
     {
         QTest::addColumn<QByteArray>("reply");
@@ -832,6 +846,10 @@ private Q_SLOTS:
             << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(200, "Thank you") << TestHttpServer::Ending::close;
         QTest::newRow("200, then the connection held open")
             << TestHttpServer::reply(200, "Thank you") << TestHttpServer::Ending::keepOpen;
+        QTest::newRow("200 with no length, then closed")
+            << TestHttpServer::reply(200, "Thank you", {}, -1, false) << TestHttpServer::Ending::close;
+        QTest::newRow("200 whole by its length, then reset")
+            << TestHttpServer::reply(200, "Thank you") << TestHttpServer::Ending::reset;
         QTest::newRow("100 Continue, then 200 held open")
             << "HTTP/1.1 100 Continue\r\n\r\n" + TestHttpServer::reply(200, QByteArray()) << TestHttpServer::Ending::keepOpen;
         QTest::newRow("200 with folded headers, held open")

@@ -276,8 +276,9 @@ private Q_SLOTS:
     }
 
     // A reply's body is what Content-Length announces, and without one only
-    // what ends with a line end: a cut or an overlong reply never puts part of
-    // a database, or more than one, in place of the user's. Only a plain body
+    // what the server's orderly close ends, and only when it ends with a line
+    // end: a cut, reset or overlong reply never puts part of a database, or
+    // more than one, in place of the user's. Only a plain body
     // is a database: a transfer or content coding, or lengths that disagree,
     // refuse the reply. The download file changes only with a reply taken.
     void replyBody_onlyAWholeDatabaseReplaces_data()
@@ -286,12 +287,21 @@ private Q_SLOTS:
         QTest::addColumn<TestHttpServer::Ending>("ending");
         QTest::addColumn<bool>("accepted");
         const auto close = TestHttpServer::Ending::close;
+        const auto reset = TestHttpServer::Ending::reset;
         const QByteArray noLength = TestHttpServer::reply(200, QByteArray(), {}, -1, false);
         const QByteArray length = QByteArray::number(kDownloaded.size());
         const qsizetype midLine = kDownloaded.indexOf("0x00000001") + 4;
         QTest::newRow("no length, cut mid-line, then reset")
             << noLength + kDownloaded.left(midLine) << TestHttpServer::Ending::reset << false;
         QTest::newRow("no length, ending with a line end") << noLength + kDownloaded << close << true;
+        // A reset cuts a reply at a point that nobody chose: only a body
+        // whole by its Content-Length is taken.
+        QTest::newRow("no length, ending with a line end, then reset") << noLength + kDownloaded << reset << false;
+        QTest::newRow("whole by its length, then reset") << TestHttpServer::reply(200, kDownloaded) << reset << true;
+        QTest::newRow("whole by its length and more, then reset")
+            << TestHttpServer::reply(200, kDownloaded) + "_S ULUS-00004\r\n_G Extra Game\r\n" << reset << true;
+        QTest::newRow("part of its length, then reset")
+            << TestHttpServer::reply(200, kDownloaded.left(kDownloaded.size() - 2), {}, kDownloaded.size()) << reset << false;
         QTest::newRow("bytes after its Content-Length")
             << TestHttpServer::reply(200, kDownloaded) + "_S ULUS-00004\r\n_G Extra Game\r\n_C1 Extra\r\n" << close << true;
         QTest::newRow("chunked")
@@ -310,6 +320,15 @@ private Q_SLOTS:
             << TestHttpServer::reply(200, kDownloaded, {{"Content-Length", length + "x"}}, -1, false) << close << false;
         QTest::newRow("two equal lengths")
             << TestHttpServer::reply(200, kDownloaded, {{"Content-Length", length}}) << close << true;
+        // A NUL ends no number: the length is no number at all.
+        QTest::newRow("a NUL inside the length's digits")
+            << TestHttpServer::reply(200, kDownloaded, {{"Content-Length", "20" + QByteArray(1, '\0') + length.mid(2)}}, -1, false)
+            << close << false;
+        QTest::newRow("a NUL after the length's digits")
+            << TestHttpServer::reply(200, kDownloaded, {{"Content-Length", length + QByteArray(1, '\0') + "junk"}}, -1, false)
+            << close << false;
+        QTest::newRow("a reset inside the head")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n") << reset << false;
         QTest::newRow("whole, then the connection held open")
             << TestHttpServer::reply(200, kDownloaded) << TestHttpServer::Ending::keepOpen << true;
         QTest::newRow("100 Continue, then 200")
@@ -426,6 +445,52 @@ private Q_SLOTS:
             return;
         QTRY_COMPARE(server->openConnections(), 0);
         compareDownloadFile(renamed ? kDownloaded : kEarlierDownload);
+    }
+
+    // A head of up to the limit, its empty line included, is read, and one
+    // byte more is refused, whether it comes in one write or its last byte
+    // comes after the client has read the rest.
+    void headAtTheLimit_sameVerdictHoweverItArrives_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<bool>("accepted");
+        const qsizetype limit = HttpReplyReader::kMaxHeadSize;
+        QTest::newRow("at the limit, in one write") << limit << false << true;
+        QTest::newRow("at the limit, its last byte later") << limit << true << true;
+        QTest::newRow("one byte over, in one write") << limit + 1 << false << false;
+        QTest::newRow("one byte over, its last byte later") << limit + 1 << true << false;
+    }
+
+    void headAtTheLimit_sameVerdictHoweverItArrives()
+    {
+        QFETCH(qsizetype, size);
+        QFETCH(bool, split);
+        QFETCH(bool, accepted);
+        mainWindow* w = loadedWindow();
+        QVERIFY(w);
+        QVERIFY(writeEarlierDownload());
+        const QByteArray start = "HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(kDownloaded.size()) + "\r\nX-Pad: ";
+        const QByteArray head = start + QByteArray(size - start.size() - 4, 'z') + "\r\n\r\n";
+        QCOMPARE(head.size(), size);
+        const QString refused = QStringLiteral("Error: Could not receive Cheat.db");
+        if (split) {
+            server->hold(head.left(size - 1));
+            server->setReply(head.right(1) + kDownloaded);
+        } else {
+            server->setReply(head + kDownloaded);
+        }
+
+        uitest::clickToolbar(w->updateButton);
+        if (split) {
+            // The client has read all but the last byte: an over-long head
+            // is refused already.
+            QTRY_VERIFY(w->message->text() == QStringLiteral("Downloading... Please Wait...") || w->message->text() == refused);
+            server->release();
+        }
+        QTRY_COMPARE(w->message->text(), accepted ? QStringLiteral("Update successful. Please save your database") : refused);
+        QCOMPARE(g::array_game.size(), accepted ? 3 : 2);
+        compareDownloadFile(accepted ? kDownloaded : kEarlierDownload);
     }
 
     void failedDownload_leavesEverything_data()

@@ -109,6 +109,19 @@ private Q_SLOTS:
                                              << kHttpLengthInvalid;
         QTest::newRow("a list, differing") << HttpHeaders{{"Content-Length", "60, 187"}} << kHttpLengthInvalid;
         QTest::newRow("a list with an empty part") << HttpHeaders{{"Content-Length", "7,"}} << kHttpLengthInvalid;
+        QTest::newRow("tabs around") << HttpHeaders{{"Content-Length", "\t7 \t"}} << qint64(7);
+        QTest::newRow("a NUL inside the digits")
+            << HttpHeaders{{"Content-Length", QByteArray("20\0" "224", 6)}} << kHttpLengthInvalid;
+        QTest::newRow("a NUL after the digits")
+            << HttpHeaders{{"Content-Length", QByteArray("224\0junk", 8)}} << kHttpLengthInvalid;
+        QTest::newRow("a NUL before the digits")
+            << HttpHeaders{{"Content-Length", QByteArray("\0" "224", 4)}} << kHttpLengthInvalid;
+        QTest::newRow("a space inside the digits") << HttpHeaders{{"Content-Length", "2 24"}} << kHttpLengthInvalid;
+        QTest::newRow("a decimal point") << HttpHeaders{{"Content-Length", "224.0"}} << kHttpLengthInvalid;
+        QTest::newRow("hexadecimal") << HttpHeaders{{"Content-Length", "0x10"}} << kHttpLengthInvalid;
+        QTest::newRow("a vertical tab before the digits") << HttpHeaders{{"Content-Length", "\v224"}} << kHttpLengthInvalid;
+        QTest::newRow("beyond any length") << HttpHeaders{{"Content-Length", "99999999999999999999999"}}
+                                            << kHttpLengthInvalid;
     }
 
     void contentLength()
@@ -116,6 +129,58 @@ private Q_SLOTS:
         QFETCH(HttpHeaders, headers);
         QFETCH(qint64, length);
         QCOMPARE(HttpContentLength(headers), length);
+    }
+
+    // The length as it comes in a reply: a NUL in the line is read, not
+    // taken for its end.
+    void replyReader_lengthWithANul_isNoLength()
+    {
+        const QByteArray body(224, 'x');
+        for (const QByteArray& value : {QByteArray("20\0" "224", 6), QByteArray("224\0junk", 8), QByteArray("224\v")}) {
+            HttpReplyReader reader;
+            reader.Feed("HTTP/1.0 200 OK\r\nContent-Length: " + value + "\r\n\r\n" + body);
+            QVERIFY(reader.HeadComplete());
+            QVERIFY(reader.LengthInvalid());
+            QVERIFY(!reader.Completes(HttpEnding::closed));
+        }
+    }
+
+    // A head, its empty line included, of up to kMaxHeadSize bytes is read,
+    // a longer one refused, however its bytes arrive.
+    void replyReader_headLimit_sameVerdictAnySplit_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("taken");
+        const qsizetype limit = HttpReplyReader::kMaxHeadSize;
+        for (const QByteArray& end : {QByteArray("\r\n"), QByteArray("\n")}) {
+            const QByteArray name = end.size() == 2 ? "CR LF" : "LF";
+            QTest::addRow("%s, at the limit", name.constData()) << end << limit << true;
+            QTest::addRow("%s, one byte over", name.constData()) << end << limit + 1 << false;
+            QTest::addRow("%s, one byte short", name.constData()) << end << limit - 1 << true;
+        }
+    }
+
+    void replyReader_headLimit_sameVerdictAnySplit()
+    {
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(qsizetype, size);
+        QFETCH(bool, taken);
+        const QByteArray start = "HTTP/1.0 200 OK" + lineEnd + "Content-Length: 2" + lineEnd + "X-Pad: ";
+        const QByteArray head = start + QByteArray(size - start.size() - 2 * lineEnd.size(), 'z') + lineEnd + lineEnd;
+        QCOMPARE(head.size(), size);
+        const QByteArray reply = head + "ok";
+        // In one write, with the last byte of the head (or of the reply)
+        // coming later, and in halves.
+        for (const qsizetype cut : {reply.size(), size - 1, size - 2, size, size / 2}) {
+            HttpReplyReader reader;
+            QByteArray body = reader.Feed(reply.left(cut));
+            body += reader.Feed(reply.mid(cut));
+            QVERIFY2(reader.HeadComplete() == taken, qPrintable(QString::number(cut)));
+            QCOMPARE(reader.HeadTooLong(), !taken);
+            QCOMPARE(body, taken ? QByteArray("ok") : QByteArray());
+            QCOMPARE(reader.Status(), taken ? 200 : 0);
+        }
     }
 
     // The same reply, fed in pieces of every size, gives the same head and body.
@@ -170,6 +235,49 @@ private Q_SLOTS:
             for (const auto& header : reader.Headers())
                 QVERIFY(header.first != "X-I");
         }
+    }
+
+    // Whether a reply is known to be over when its connection ends by the
+    // server's orderly close, a reset or another failure: a body whole by
+    // its Content-Length is over however the connection ends; short of it,
+    // nothing is; with no length announced only the close ends the body, and
+    // only the close completes a reply whose head never came (status 0). A
+    // head or lengths that cannot be read complete nothing.
+    void replyReader_completes_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("whole by its length") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok") << true << true;
+        QTest::newRow("whole by its length and more")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nokay") << true << true;
+        QTest::newRow("empty by its length") << QByteArray("HTTP/1.0 204 No Content\r\nContent-Length: 0\r\n\r\n") << true << true;
+        QTest::newRow("part of its length") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nok") << false << false;
+        QTest::newRow("its head only, with a length") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\n") << false << false;
+        QTest::newRow("no length") << QByteArray("HTTP/1.0 200 OK\r\n\r\n_S A\r\n") << true << false;
+        QTest::newRow("its head only, no length") << QByteArray("HTTP/1.0 200 OK\r\n\r\n") << true << false;
+        QTest::newRow("a transfer coding, whatever the length")
+            << QByteArray("HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 2\r\n\r\nok") << true << false;
+        QTest::newRow("nothing") << QByteArray() << true << false;
+        QTest::newRow("head cut short") << QByteArray("HTTP/1.0 200 OK\r\nContent-Le") << true << false;
+        QTest::newRow("an interim reply only") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << true << false;
+        QTest::newRow("a head too long") << "HTTP/1.0 200 OK\r\n" + headerLines(HttpReplyReader::kMaxHeadSize + 1) << true << false;
+        QTest::newRow("differing lengths")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nok") << false << false;
+        QTest::newRow("a bare CR in the head") << QByteArray("HTTP/1.0 200 OK\rContent-Length: 2\r\r\n\r\nok") << false << false;
+    }
+
+    void replyReader_completes()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, closed);
+        QFETCH(bool, reset);
+        HttpReplyReader reader;
+        reader.Feed(reply);
+        QCOMPARE(reader.Completes(HttpEnding::closed), closed);
+        QCOMPARE(reader.Completes(HttpEnding::reset), reset);
+        // Any other failure is a reset's like.
+        QCOMPARE(reader.Completes(HttpEnding::failed), reset);
     }
 
     void replyReader_noCompleteHead_data()
