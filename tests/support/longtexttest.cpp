@@ -6,6 +6,10 @@
 #include "tests/support/testfiles.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 
 namespace lttest {
 
@@ -144,13 +148,62 @@ void verifyRefused(ListBox* list, int beepsBefore)
 // Pastes text longer than the limit into the open cell, whose whole text is
 // selected: it goes in up to the limit, reported with the beep. shown is
 // what the cell then shows.
-void pasteOverTheLimit(ListBox* list, const QString& pasted, QString* shown)
+QStringList pasteWays()
+{
+    return {QStringLiteral("Ctrl+V"), QStringLiteral("Shift+Insert"), QStringLiteral("context menu"),
+            QStringLiteral("Edit menu"), QStringLiteral("drop")};
+}
+
+void pasteBy(ListBox* list, const QString& way, const QString& text)
+{
+    QLineEdit* cell = list->ActiveCell();
+    QVERIFY(cell);
+    QApplication::clipboard()->setText(text);
+    cell->selectAll();
+    if (way == u"Ctrl+V") {
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"Shift+Insert") {
+        QTest::keyClick(cell, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == u"context menu") {
+        const QPoint at = cell->rect().center();
+        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, at, cell->mapToGlobal(at));
+        QApplication::sendEvent(cell, &menuAsked);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QVERIFY(paste);
+        QVERIFY(paste->isEnabled());
+        paste->trigger();
+        menu->close();
+    } else if (way == u"Edit menu") {
+        QCOMPARE(QApplication::focusWidget(), cell);
+        mainWin()->EnableMenuItems();
+        QVERIFY(mainWin()->EditPaste()->isEnabled());
+        mainWin()->EditPaste()->trigger();
+    } else if (way == u"drop") {
+        QTest::keyClick(cell, Qt::Key_Delete);
+        QMimeData dragged;
+        dragged.setText(text);
+        const QPointF at = cell->rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cell, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cell, &drop);
+        QVERIFY(drop.isAccepted());
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown way ") + way));
+    }
+}
+
+void pasteOverTheLimit(ListBox* list, const QString& pasted, QString* shown, const QString& way)
 {
     QVERIFY(list->ActiveCell());
-    QApplication::clipboard()->setText(pasted);
     const int beeps = platform::beepCount();
 
-    key(list, Qt::Key_V, Qt::ControlModifier);
+    pasteBy(list, way, pasted);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(message(), kTooLong);
     QCOMPARE(platform::beepCount(), beeps + 1);
