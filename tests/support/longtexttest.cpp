@@ -173,6 +173,8 @@ void pasteBy(ListBox* list, const QString& way, const QString& text)
         QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
         QVERIFY(paste);
         QVERIFY(paste->isEnabled());
+        // Triggered before the loop runs again: the offscreen platform makes
+        // the menu the active window, which would end the edit.
         paste->trigger();
         menu->close();
     } else if (way == u"Edit menu") {
