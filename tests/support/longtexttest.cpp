@@ -227,31 +227,24 @@ void saveAndExpect(const QString& path, const QByteArray& expected)
                                                .arg(saved.size()).arg(expected.size()).arg(at)));
 }
 
-void keySequenceRows(bool opening)
+void keySequenceRows(Field field)
 {
     QTest::addColumn<int>("field");
     QTest::addColumn<qsizetype>("length");
     QTest::addColumn<QString>("sequence");
     const int limit = ListBox::kCellLimit;
+    const char* fieldName = field == Field::title ? "title" : field == Field::name ? "cheat name" : "code line";
     const struct {
-        Field field;
-        const char* name;
-    } fields[] = {{Field::title, "title"}, {Field::name, "cheat name"}, {Field::line, "code line"}};
-    struct Length {
         qsizetype length;
         const char* name;
-    };
-    const QList<Length> lengths = opening
-        ? QList<Length>{{limit - 1, "under the limit"}, {limit, "at the limit"}}
-        : QList<Length>{{limit + 1, "over the limit"}, {qsizetype(4) << 20, "4 MB"}};
+    } lengths[] = {{limit - 1, "under the limit"}, {limit, "at the limit"}, {limit + 1, "over the limit"},
+                   {qsizetype(4) << 20, "4 MB"}};
     const char* sequences[] = {"shift end from the middle", "end then type", "select all, type, undo, redo",
                                "cut and paste into the next row", "copy"};
-    for (const auto& field : fields) {
-        for (const Length& length : lengths) {
-            for (const char* sequence : sequences)
-                QTest::addRow("%s, %s, %s", field.name, length.name, sequence)
-                    << int(field.field) << length.length << QString::fromLatin1(sequence);
-        }
+    for (const auto& length : lengths) {
+        for (const char* sequence : sequences)
+            QTest::addRow("%s, %s, %s", fieldName, length.name, sequence)
+                << int(field) << length.length << QString::fromLatin1(sequence);
     }
 }
 

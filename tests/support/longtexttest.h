@@ -85,10 +85,11 @@ void pasteOverTheLimit(ListBox* list, const QString& pasted, QString* shown, con
 // Saves with the toolbar item; the file then holds exactly expected.
 void saveAndExpect(const QString& path, const QByteArray& expected);
 
-// The table: title, cheat name and code line x the lengths that open
-// (just under and at the limit) or those that do not (just over it, and
-// 4 MB) x the key sequences.
-void keySequenceRows(bool opening);
+// The table for one field: the lengths that open (just under and at the
+// limit) and those that do not (just over it, and 4 MB) x the key
+// sequences. One program per field, so that each ends well inside its
+// time-out on a busy machine.
+void keySequenceRows(Field field);
 
 // One row of the table: every sequence ends with Return and Save; the file
 // then holds what the cells showed.
