@@ -24,9 +24,10 @@ ListBox* listOf(QObject* object)
 
 FocusWatch* FocusWatch::watch()
 {
-    // Goes with the application; a later one gets a watch of its own.
+    // Goes with the application; a later one gets a watch of its own, and
+    // without one (the application going away) there is none.
     static QPointer<FocusWatch> installed;
-    if (!installed) {
+    if (!installed && qApp) {
         installed = new FocusWatch(qApp);
         qApp->installEventFilter(installed);
     }
@@ -40,22 +41,25 @@ void FocusWatch::Install()
 
 ListBox* FocusWatch::Owner()
 {
-    return watch()->owner_;
+    const FocusWatch* w = watch();
+    return w ? w->owner_.data() : nullptr;
 }
 
 void FocusWatch::SetOwner(ListBox* list)
 {
-    watch()->owner_ = list;
+    if (FocusWatch* w = watch())
+        w->owner_ = list;
 }
 
 FocusWatch::Closing::Closing(ListBox* list)
-    : previous_(std::exchange(watch()->closingEditorOf_, list))
+    : previous_(watch() ? std::exchange(watch()->closingEditorOf_, list) : nullptr)
 {
 }
 
 FocusWatch::Closing::~Closing()
 {
-    watch()->closingEditorOf_ = previous_;
+    if (FocusWatch* w = watch())
+        w->closingEditorOf_ = previous_;
 }
 
 bool FocusWatch::eventFilter(QObject* watched, QEvent* event)

@@ -31,7 +31,6 @@
 //   pasting stops at the limit.
 #include <QListWidget>
 
-class CellDelegate;
 class QLineEdit;
 
 class ListBox : public QListWidget {
