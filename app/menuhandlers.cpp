@@ -2,6 +2,8 @@
 #include "database/g.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/ui/endprogram.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/pastecut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +16,12 @@ namespace {
 QLineEdit* focusedText()
 {
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+// Copy serves a focused list, too: its selected row, as the row shows.
+ListBox* focusedList()
+{
+    return qobject_cast<ListBox*>(QApplication::focusWidget());
 }
 
 template <typename Edit>
@@ -44,7 +52,11 @@ void mainWindow::AddMenuHandlers()
     bindEditItem(this, EditUndo(), [](QLineEdit* t) { t->undo(); });
     bindEditItem(this, EditCut(), [](QLineEdit* t) { t->cut(); });
     bindEditItem(this, EditCopy(), [](QLineEdit* t) { t->copy(); });
-    bindEditItem(this, EditPaste(), [](QLineEdit* t) { t->paste(); });
+    connect(EditCopy(), &QAction::triggered, this, [] {
+        if (ListBox* list = focusedList())
+            list->Copy();
+    });
+    bindEditItem(this, EditPaste(), [](QLineEdit* t) { platform::paste(t); });
     bindEditItem(this, EditClear(), [](QLineEdit* t) {
         if (t->hasSelectedText())
             t->del();
@@ -75,6 +87,8 @@ void mainWindow::EnableMenuItems()
     const bool editable = text && !text->isReadOnly();
     for (QAction* item : {EditUndo(), EditCut(), EditCopy(), EditPaste(), EditClear(), EditSelectAll()})
         item->setEnabled(editable);
+    if (const ListBox* list = focusedList(); list && list->ListIndex() >= 0)
+        EditCopy()->setEnabled(true);
 }
 
 bool mainWindow::_menu_quit_Action()

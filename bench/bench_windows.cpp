@@ -24,9 +24,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -291,9 +296,10 @@ void BM_EditHugeCheatName(benchmark::State& state)
 
 // The longest cheat name a cell takes: opening it with "Edit", a key at its
 // end, selecting all, copying, typing over the selection, undo, redo,
-// pasting the 20 MB name (cut at the limit), pasting the name back and
-// Return, each timed from the user's step until the event loop is done,
-// in seconds per step.
+// putting the 20 MB name in (cut at the limit) with the paste key, Edit >
+// Paste, the cell's own menu and a drop, pasting the name back and Return,
+// each timed from the user's step until the event loop is done, in seconds
+// per step.
 void BM_EditLongestCheatName(benchmark::State& state)
 {
     mainWindow* w = chooseHugeGame(state);
@@ -301,13 +307,14 @@ void BM_EditLongestCheatName(benchmark::State& state)
         return;
     const QString huge = g::split(g::array_description.value(1), g::kNameSep).value(0);
     const QString longest = QString::fromLatin1(longestName());
-    const QStringList steps{"open", "key", "select", "copy", "replace", "undo", "redo", "paste_huge", "paste", "return"};
+    const QStringList steps{"open", "key", "select", "copy", "replace", "undo", "redo", "paste_huge",
+                            "paste_huge_edit_menu", "paste_huge_cell_menu", "drop_huge", "paste", "return"};
     QList<qint64> spent(steps.size(), 0);
     QElapsedTimer timer;
     for (auto _ : state) {
         uitest::clickRow(w->descriptionList, 1);
         settle();
-        QLineEdit* cell = nullptr;
+        QPointer<QLineEdit> cell;
         // Each step: the user's action, then the event loop until it is done.
         const auto step = [&](int i, const std::function<void()>& action) {
             timer.start();
@@ -329,17 +336,55 @@ void BM_EditLongestCheatName(benchmark::State& state)
         step(4, [&] { QTest::keyClick(cell, Qt::Key_Y); });
         step(5, [&] { QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier); });
         step(6, [&] { QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); });
-        QApplication::clipboard()->setText(huge);
-        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-        step(7, [&] { QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier); });
-        if (cell->text().size() != ListBox::kCellLimit) {
-            state.SkipWithError("the paste was not cut at the limit");
+        // Each way of putting the 20 MB name in, over the whole text (a
+        // drop onto the emptied cell).
+        const auto putHuge = [&](int i, const std::function<void()>& how) {
+            QApplication::clipboard()->setText(huge);
+            QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+            step(i, how);
+            // The offscreen platform makes a menu the active window, which
+            // ends the edit with what the cell held: open it again.
+            const bool cut = (cell ? cell->text() : w->descriptionList->Cell(1)).size() == ListBox::kCellLimit;
+            if (!cell) {
+                uitest::click(w->editDescription);
+                settle();
+                cell = w->descriptionList->ActiveCell();
+            }
+            if (!cut || !cell)
+                state.SkipWithError(qPrintable(steps.at(i) + QStringLiteral(": not cut at the limit")));
+            return cut && cell;
+        };
+        QMenu* cellMenu = nullptr;
+        QMimeData dragged;
+        dragged.setText(huge);
+        const QPointF middle = cell->rect().center();
+        if (!putHuge(7, [&] { QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier); }))
             return;
-        }
+        w->EnableMenuItems();
+        if (!putHuge(8, [&] { w->EditPaste()->trigger(); }))
+            return;
+        if (!putHuge(9, [&] {
+                QContextMenuEvent asked(QContextMenuEvent::Mouse, middle.toPoint(), cell->mapToGlobal(middle.toPoint()));
+                QApplication::sendEvent(cell, &asked);
+                cellMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (QAction* paste = cellMenu ? cellMenu->findChild<QAction*>(QStringLiteral("edit-paste")) : nullptr)
+                    paste->trigger();
+                if (cellMenu)
+                    cellMenu->close();
+            }))
+            return;
+        if (!putHuge(10, [&] {
+                QTest::keyClick(cell, Qt::Key_Delete);
+                QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(cell, &enter);
+                QDropEvent drop(middle, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(cell, &drop);
+            }))
+            return;
         QApplication::clipboard()->setText(longest);
         QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-        step(8, [&] { QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier); });
-        step(9, [&] { QTest::keyClick(cell, Qt::Key_Return); });
+        step(11, [&] { QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier); });
+        step(12, [&] { QTest::keyClick(cell, Qt::Key_Return); });
         if (g::split(g::array_description.value(1), g::kNameSep).value(1) != longest) {
             state.SkipWithError("the name was not stored as shown");
             return;

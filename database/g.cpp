@@ -35,7 +35,6 @@ void init()
     dbByteOrderMark = false;
     dbLinesDropped = 0;
     counted = {};
-    tagged = {};
 }
 
 void emptyDatabase()

@@ -52,10 +52,9 @@ inline bool dbByteOrderMark = false;
 // keep, and so the writer will not write.
 inline int dbLinesDropped = 0;
 
-// What the last region count and tagging looked at, so that the next ones
-// go over only the games changed since.
+// What the last region count looked at, so that the next one goes over
+// only the games changed since.
 inline regions::Counter counted;
-inline regions::Tagger tagged;
 
 // Sets every global to its start value.
 void init();

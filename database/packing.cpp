@@ -18,6 +18,17 @@ QString join(const QStringList& pieces, QChar sep)
     return pieces.join(sep);
 }
 
+QString joinCodeLines(QStringList lines)
+{
+    for (QString& line : lines) {
+        if (line == kEmptyCodeLine)
+            line.clear();
+    }
+    if (lines.size() == 1 && lines.first().isEmpty())
+        return QString(kEmptyCodeLine);
+    return join(lines, kLineSep);
+}
+
 QString protectName(QString name)
 {
     return name.replace(kNameSep, kNameSepStored);

@@ -27,6 +27,11 @@ QStringList split(const QString& text, QChar sep);
 // Pieces joined by sep: none before the first or after the last piece.
 QString join(const QStringList& pieces, QChar sep);
 
+// A cheat's code part from its lines, in order: none give the empty part
+// of a cheat without lines, one empty line gives kEmptyCodeLine, and an
+// empty line among others is an empty piece.
+QString joinCodeLines(QStringList lines);
+
 // A cheat name or a code line as held in the packed texts: separators
 // replaced by look-alikes that Mac OS Roman cannot encode.
 QString protectName(QString name);

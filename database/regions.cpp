@@ -176,13 +176,8 @@ DatabaseCounts Counter::Count(const QStringList& titles, const QStringList& desc
     return counts;
 }
 
-QList<qsizetype> Tagger::Tag(QStringList& titles, const QStringList& ids, const QObject* shownIn)
+QList<qsizetype> Tagger::Tag(QStringList& titles, const QStringList& ids)
 {
-    if (!shownIn_ || shownIn_ != shownIn) {
-        shownIn_ = shownIn;
-        titles_.Resize(0);
-        ids_.Resize(0);
-    }
     titles_.Resize(titles.size());
     ids_.Resize(titles.size());
     QList<qsizetype> written;

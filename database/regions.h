@@ -4,7 +4,6 @@
 // region follows from the first four characters of its ID. Prefixes and
 // tags are compared without regard to letter case.
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -74,16 +73,16 @@ private:
 };
 
 // Retag on every title, again and again on one database: only the games
-// whose title or ID changed since the last tagging are tagged again.
+// whose title or ID changed since the last tagging are tagged again. One
+// tagger serves one place the titles are shown; a fresh one writes every
+// title.
 class Tagger {
 public:
     // Gives each title of titles the tag of its ID (Retag) and returns the
-    // games whose title it wrote. The titles are shown in shownIn: when that
-    // is not the one of the last tagging, or is gone, every game is written.
-    QList<qsizetype> Tag(QStringList& titles, const QStringList& ids, const QObject* shownIn);
+    // games whose title it wrote.
+    QList<qsizetype> Tag(QStringList& titles, const QStringList& ids);
 
 private:
-    QPointer<const QObject> shownIn_;
     SeenStrings titles_;
     SeenStrings ids_;
 };

@@ -41,10 +41,22 @@ bool RemoveGameAt(int s)
     return true;
 }
 
+bool HasNoCheats(int s)
+{
+    return isGame(s) && array_description.at(s).isEmpty() && array_code.at(s).isEmpty()
+        && array_enabled.at(s).isEmpty();
+}
+
 bool AppendNewCheat(int s)
 {
     if (!isGame(s))
         return false;
+    if (HasNoCheats(s)) {
+        array_description[s] = kNewCheatName;
+        array_code[s] = kNewCodeLine;
+        array_enabled[s] = QStringLiteral("0");
+        return true;
+    }
     array_description[s] += kNameSep + kNewCheatName;
     array_code[s] += kCheatSep + kNewCodeLine;
     array_enabled[s] += kFlagSep + QStringLiteral("0");

@@ -19,8 +19,13 @@ void AppendNewGame();
 // that is no game changes nothing and gives false.
 bool RemoveGameAt(int s);
 
+// Whether game s has no cheats: its three joined texts are empty (the one
+// empty name a list shows for it is no cheat).
+bool HasNoCheats(int s);
+
 // Appends a disabled cheat kNewCheatName with the one code line
-// kNewCodeLine to game s. An index that is no game gives false.
+// kNewCodeLine to game s; a game without cheats gets it alone. An index
+// that is no game gives false.
 bool AppendNewCheat(int s);
 
 } // namespace g

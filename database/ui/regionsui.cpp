@@ -3,7 +3,6 @@
 #include "database/g.h"
 #include "database/regions.h"
 #include "editor/ui/gamelistwindow.h"
-#include "platform/ui/listbox.h"
 
 #include <QLabel>
 
@@ -23,7 +22,5 @@ void mainWindow::GetInfo()
 
 void mainWindow::AddRegionCodes()
 {
-    ListBox* games = gameListWindow::instance()->gameList;
-    for (qsizetype i : g::tagged.Tag(g::array_game, g::array_id, games))
-        games->SetCell(int(i), 0, g::array_game.at(i));
+    gameListWindow::instance()->TagTitles();
 }

@@ -74,8 +74,13 @@ void mainWindow::descriptionList_LostFocus()
 
 void mainWindow::addDescription_Action()
 {
+    const bool none = g::HasNoCheats(g::gameSelected);
     if (!g::AppendNewCheat(g::gameSelected))
         return;
+    // The one empty row of a game without cheats is no cheat: the new
+    // cheat comes alone.
+    if (none)
+        descriptionList->DeleteAllRows();
     descriptionList->AddRow(g::kNewCheatName);
     descriptionList->SetListIndex(descriptionList->LastIndex());
     ReportStatus(StatusKind::pending, QStringLiteral("Code added... Edit name please."));

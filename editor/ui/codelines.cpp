@@ -20,8 +20,15 @@ bool storeCodeRows(mainWindow* w)
     if (k < 0 || k >= g::tempSplit.size() || s < 0 || s >= g::array_code.size())
         return false;
     // A separator typed into a line would make it two lines or two cheats.
-    g::tempSplit[k] = g::join(editor::storeRows(w->codeList, g::protectCodeLine), g::kLineSep);
+    g::tempSplit[k] = g::joinCodeLines(editor::storeRows(w->codeList, g::protectCodeLine));
     g::array_code[s] = g::join(g::tempSplit, g::kCheatSep);
+    // A lone empty line is held apart from no line at all; the rows hold
+    // the lines as a later choice of this cheat shows them.
+    const QStringList lines = g::split(g::tempSplit.at(k), g::kLineSep);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (w->codeList->Cell(i, 0) != lines.at(i))
+            w->codeList->SetCell(i, 0, lines.at(i));
+    }
     return true;
 }
 
@@ -42,6 +49,11 @@ void mainWindow::codeList_Change()
 void mainWindow::codeList_CellAction(int, int)
 {
     const int row = codeList->ListIndex();
+    // Left as it was, the line is not typed anew: nothing to check or store.
+    if (codeList->Cell(row, 0) == g::savedCode) {
+        ReportStatus(StatusKind::success, QStringLiteral("Value edit complete."));
+        return;
+    }
     if (editor::refuseUnstorable(codeList, row, g::savedCode))
         return;
     if (!CodeLineAccepted(codeList->Cell(row, 0))) {
@@ -61,8 +73,13 @@ void mainWindow::addCode_Action()
     const int k = descriptionList->ListIndex();
     if (k < 0 || k >= g::tempSplit.size())
         return;
-    g::tempSplit[k] += g::kLineSep + g::kNewCodeLine;
+    // The one empty row of a cheat without lines is no line: the new line
+    // comes alone.
+    if (g::tempSplit.at(k).isEmpty())
+        codeList->DeleteAllRows();
     codeList->AddRow(g::kNewCodeLine);
+    // Stored at once: the edit that follows may leave it as it is.
+    storeCodeRows(this);
     codeList->SetListIndex(codeList->LastIndex());
     ReportStatus(StatusKind::pending, QStringLiteral("Value added... Edit name please."));
     editor::openCell(codeList, codeList->ListIndex());

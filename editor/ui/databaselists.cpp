@@ -12,6 +12,12 @@ void mainWindow::RefillListsFromDatabase()
     gameListWindow::instance()->RefillGameList();
 }
 
+void gameListWindow::TagTitles()
+{
+    for (qsizetype i : tagger_.Tag(g::array_game, g::array_id))
+        gameList->SetCell(int(i), 0, g::array_game.at(i));
+}
+
 void gameListWindow::RefillGameList()
 {
     gameList->DeleteAllRows();

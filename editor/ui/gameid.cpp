@@ -13,9 +13,14 @@ void mainWindow::editGameID_Action()
 
 void mainWindow::gameID_CellAction(int, int)
 {
+    const QString id = gameID->Cell(0, 0);
+    // Left as it was, the ID is not typed anew: nothing to check or store.
+    if (id == g::savedID) {
+        ReportStatus(StatusKind::success, QStringLiteral("New Game ID and Region Code assigned."));
+        return;
+    }
     if (editor::refuseUnstorable(gameID, 0, g::savedID))
         return;
-    const QString id = gameID->Cell(0, 0);
     if (!GameIdAccepted(id)) {
         ReportStatus(StatusKind::error, QStringLiteral("Error: The Game ID Format must be in XXXX-XXXXX!"));
         gameID->SetCell(0, 0, g::savedID);

@@ -3,6 +3,8 @@
 // The game list: a fixed tool window beside the main window's right edge
 // (its left edge where the screen has no room) that follows it when the
 // main window moves. Row i shows the title of game i.
+#include "database/regions.h"
+
 #include <QWidget>
 
 class BevelButton;
@@ -39,6 +41,11 @@ public:
     // fills it with the titles of the database in memory.
     void RefillGameList();
 
+    // Gives every title of the database in memory its region tag and
+    // writes the rows of the titles it changed; only the games changed
+    // since the last call are looked at again.
+    void TagTitles();
+
     ListBox* gameList = nullptr;
     BevelButton* addGame = nullptr;
     BevelButton* removeGame = nullptr;
@@ -48,4 +55,6 @@ private:
     gameListWindow();
     // Keeps the window beside the main window.
     QObject* follower_ = nullptr;
+    // What the last tagging wrote into this window's rows.
+    regions::Tagger tagger_;
 };

@@ -1,12 +1,16 @@
 #include "platform/ui/celldelegate.h"
 
 #include "platform/ui/listbox.h"
+#include "platform/ui/pastecut.h"
 #include "platform/ui/textcut.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QStyle>
 
 QString CellDelegate::displayText(const QVariant& value, const QLocale& locale) const
@@ -34,6 +38,16 @@ void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     cell->setText(shown ? shown(text) : text);
 }
 
+// An edit that leaves the shown text as it was leaves the row its own
+// text, which the shown text may stand for.
+void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* cell = qobject_cast<QLineEdit*>(editor);
+    if (cell && shown && cell->text() == shown(index.data(Qt::EditRole).toString()))
+        return;
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
 // The toolkit ends an edit on Return only on the next pass of the event
 // loop; ending it at once lets CellAction run before the key press returns,
 // like every other way of leaving the cell.
@@ -48,28 +62,72 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event)
             Q_EMIT closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
             return true;
         }
-        if (auto* cell = qobject_cast<QLineEdit*>(object); cell && press->matches(QKeySequence::Paste) && pasteCut(cell))
+        if (auto* cell = qobject_cast<QLineEdit*>(object); cell && press->matches(QKeySequence::Paste)
+            && platform::insertCut(cell, QGuiApplication::clipboard()->text()))
+            return true;
+    }
+    // Every other way text comes into a cell goes through the same cut.
+    if (auto* cell = qobject_cast<QLineEdit*>(object)) {
+        if (event->type() == QEvent::ContextMenu)
+            return showMenu(cell, static_cast<QContextMenuEvent*>(event));
+        if (event->type() == QEvent::Drop && dropCut(cell, static_cast<QDropEvent*>(event)))
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease && middleClickCut(cell, static_cast<QMouseEvent*>(event)))
             return true;
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }
 
-// A line editor given more than it has room for copies the part that
-// fits once for every character it inserts; a clipboard of megabytes
-// would take seconds. Such a paste goes in cut to the room left, and is
-// refused for the rest as the editor refuses it. False when the
-// clipboard fits: the editor pastes it itself.
-bool CellDelegate::pasteCut(QLineEdit* cell)
+// The cell's own menu, whose Paste pastes as the key does.
+bool CellDelegate::showMenu(QLineEdit* cell, QContextMenuEvent* event)
 {
-    if (cell->isReadOnly())
+    QMenu* menu = cell->createStandardContextMenu();
+    if (!menu)
         return false;
-    const QString clip = QGuiApplication::clipboard()->text();
-    const qsizetype room = cell->maxLength() - cell->text().size() + cell->selectedText().size();
-    if (clip.size() <= room)
-        return false;
-    cell->insert(clip.left(platform::cutPoint(clip, room)));
-    Q_EMIT cell->inputRejected();
+    // Named so by newer toolkits; older ones are known by the item's text.
+    const QString pasteText = QLineEdit::tr("&Paste");
+    for (QAction* paste : menu->actions()) {
+        if (paste->objectName() != QLatin1String("edit-paste") && !paste->text().startsWith(pasteText))
+            continue;
+        paste->setObjectName(QStringLiteral("edit-paste"));
+        QObject::disconnect(paste, &QAction::triggered, cell, nullptr);
+        QObject::connect(paste, &QAction::triggered, cell, [cell] { platform::paste(cell); });
+        break;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
     return true;
+}
+
+// A drop goes in where it lands; the editor takes one that fits itself.
+// Text moved within the cell never grows it.
+bool CellDelegate::dropCut(QLineEdit* cell, QDropEvent* event)
+{
+    const QMimeData* dropped = event->mimeData();
+    if (!dropped || !dropped->hasText() || cell->isReadOnly()
+        || (event->source() == cell && event->dropAction() == Qt::MoveAction))
+        return false;
+    const QString text = dropped->text();
+    if (text.size() <= cell->maxLength() - cell->text().size())
+        return false;
+    cell->deselect();
+    cell->setCursorPosition(cell->cursorPositionAt(event->position().toPoint()));
+    event->acceptProposedAction();
+    return platform::insertCut(cell, text);
+}
+
+// A middle click pastes the selection clipboard where it lands.
+bool CellDelegate::middleClickCut(QLineEdit* cell, QMouseEvent* event)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() != Qt::MiddleButton || !clipboard->supportsSelection() || cell->isReadOnly())
+        return false;
+    const QString text = clipboard->text(QClipboard::Selection);
+    if (text.size() <= cell->maxLength() - cell->text().size())
+        return false;
+    cell->deselect();
+    cell->setCursorPosition(cell->cursorPositionAt(event->position().toPoint()));
+    return platform::insertCut(cell, text);
 }
 
 // A row is painted from no more of its text than can show: it can be

@@ -6,7 +6,10 @@
 // ends the edit at once.
 #include <QStyledItemDelegate>
 
+class QContextMenuEvent;
+class QDropEvent;
 class QLineEdit;
+class QMouseEvent;
 
 class CellDelegate : public QStyledItemDelegate {
 public:
@@ -21,11 +24,14 @@ public:
     QString displayText(const QVariant& value, const QLocale& locale) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    static bool pasteCut(QLineEdit* cell);
+    static bool showMenu(QLineEdit* cell, QContextMenuEvent* event);
+    static bool dropCut(QLineEdit* cell, QDropEvent* event);
+    static bool middleClickCut(QLineEdit* cell, QMouseEvent* event);
 };

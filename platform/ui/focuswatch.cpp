@@ -7,9 +7,6 @@
 
 #include <utility>
 
-QPointer<ListBox> FocusWatch::owner;
-ListBox* FocusWatch::closingEditorOf = nullptr;
-
 namespace {
 
 ListBox* listOf(QObject* object)
@@ -25,13 +22,44 @@ ListBox* listOf(QObject* object)
 
 } // namespace
 
+FocusWatch* FocusWatch::watch()
+{
+    // Goes with the application; a later one gets a watch of its own, and
+    // without one (the application going away) there is none.
+    static QPointer<FocusWatch> installed;
+    if (!installed && qApp) {
+        installed = new FocusWatch(qApp);
+        qApp->installEventFilter(installed);
+    }
+    return installed;
+}
+
 void FocusWatch::Install()
 {
-    static const bool watching = [] {
-        qApp->installEventFilter(new FocusWatch(qApp));
-        return true;
-    }();
-    Q_UNUSED(watching);
+    watch();
+}
+
+ListBox* FocusWatch::Owner()
+{
+    const FocusWatch* w = watch();
+    return w ? w->owner_.data() : nullptr;
+}
+
+void FocusWatch::SetOwner(ListBox* list)
+{
+    if (FocusWatch* w = watch())
+        w->owner_ = list;
+}
+
+FocusWatch::Closing::Closing(ListBox* list)
+    : previous_(watch() ? std::exchange(watch()->closingEditorOf_, list) : nullptr)
+{
+}
+
+FocusWatch::Closing::~Closing()
+{
+    if (FocusWatch* w = watch())
+        w->closingEditorOf_ = previous_;
 }
 
 bool FocusWatch::eventFilter(QObject* watched, QEvent* event)
@@ -45,14 +73,14 @@ bool FocusWatch::eventFilter(QObject* watched, QEvent* event)
         // itself; the user did not move. A list that goes away so gives
         // up the focus.
         passedOn_ = !widget->isEnabled() || !widget->isVisible();
-        if (passedOn_ && listOf(widget) == owner)
+        if (passedOn_ && listOf(widget) == owner_)
             ListBox::followFocus(nullptr);
         return false;
     }
     const bool passedOn = std::exchange(passedOn_, false)
         && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason);
     const bool handedBack = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-    if (passedOn || (handedBack && owner) || (closingEditorOf && listOf(widget) == closingEditorOf))
+    if (passedOn || (handedBack && owner_) || (closingEditorOf_ && listOf(widget) == closingEditorOf_))
         return false;
     ListBox::followFocus(listOf(widget));
     return false;

@@ -19,15 +19,30 @@ public:
     static void Install();
 
     // The one list that holds the keyboard focus, as the program sees it.
-    static QPointer<ListBox> owner;
-    // The list whose cell editor is closing: the toolkit hands the focus
-    // back to it, which is not the user choosing that list.
-    static ListBox* closingEditorOf;
+    static ListBox* Owner();
+    static void SetOwner(ListBox* list);
+
+    // While one lives, the list's cell editor is closing: the toolkit hands
+    // the focus back to that list, which is not the user choosing it.
+    class Closing {
+    public:
+        explicit Closing(ListBox* list);
+        ~Closing();
+        Closing(const Closing&) = delete;
+        Closing& operator=(const Closing&) = delete;
+
+    private:
+        ListBox* previous_;
+    };
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using QObject::QObject;
+    // The one watch of the application, installed on first use.
+    static FocusWatch* watch();
 
+    QPointer<ListBox> owner_;
+    ListBox* closingEditorOf_ = nullptr;
     bool passedOn_ = false;
 };

@@ -4,10 +4,12 @@
 #include "platform/ui/focuswatch.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPersistentModelIndex>
 #include <QPointer>
-#include <QScopedValueRollback>
 
 namespace {
 
@@ -27,6 +29,7 @@ private:
 } // namespace
 
 struct ListBox::Impl {
+    CellDelegate* delegate = nullptr;
     int quiet = 0;
     // The selection last announced by Change. A persistent index loses its
     // row when the row is removed, so hadSelection remembers that there was one.
@@ -45,14 +48,18 @@ ListBox::ListBox(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setDragEnabled(false);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
-    setAcceptDrops(false);
     setMovement(QListView::Static);
+    // A row can be dragged out as text, never moved (after the movement,
+    // which sets dragging too).
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
+    setAcceptDrops(false);
     setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setItemDelegate(new CellDelegate(this));
+    d->delegate = new CellDelegate(this);
+    setItemDelegate(d->delegate);
     setUniformItemSizes(true);
     FocusWatch::Install();
 }
@@ -62,13 +69,13 @@ ListBox::~ListBox()
     // Taking the widget apart moves the focus and the selection; nobody may
     // hear of it any more.
     if (d->editor)
-        d->editor->removeEventFilter(itemDelegate());
+        d->editor->removeEventFilter(d->delegate);
     delete d;
     d = nullptr;
     // Nor is it the list with the focus: the focus watch would meet it half
     // taken apart when QWidget's destructor gives the focus up.
-    if (FocusWatch::owner == this)
-        FocusWatch::owner = nullptr;
+    if (FocusWatch::Owner() == this)
+        FocusWatch::SetOwner(nullptr);
 }
 
 int ListBox::ListCount() const
@@ -157,15 +164,22 @@ QString ListBox::Text() const
     return Cell(ListIndex());
 }
 
+QString ListBox::Shown(int row) const
+{
+    const QString text = Cell(row);
+    return d->delegate->shown ? d->delegate->shown(text) : text;
+}
+
+void ListBox::Copy() const
+{
+    if (const int row = ListIndex(); row >= 0)
+        QGuiApplication::clipboard()->setText(Shown(row));
+}
+
 bool ListBox::CellFits(int row) const
 {
-    const QListWidgetItem* it = item(row);
-    if (!it)
-        return false;
-    const auto* delegate = static_cast<const CellDelegate*>(itemDelegate());
     // A text over the limit is never copied to be shown.
-    const QString text = it->text();
-    return text.size() <= kCellLimit && (delegate->shown ? delegate->shown(text) : text).size() <= kCellLimit;
+    return row >= 0 && row < count() && Cell(row).size() <= kCellLimit && Shown(row).size() <= kCellLimit;
 }
 
 bool ListBox::EditCell(int row, int column)
@@ -242,30 +256,61 @@ void ListBox::raiseChangeIfMoved()
 
 void ListBox::followFocus(ListBox* target)
 {
-    if (target == FocusWatch::owner)
+    if (target == FocusWatch::Owner())
         return;
     // The list that loses the focus hears of it before the one that gains it.
-    QPointer<ListBox> previous = FocusWatch::owner;
-    FocusWatch::owner = target;
+    QPointer<ListBox> previous = FocusWatch::Owner();
+    FocusWatch::SetOwner(target);
     if (previous)
         Q_EMIT previous->LostFocus();
-    if (target && FocusWatch::owner == target)
+    if (target && FocusWatch::Owner() == target)
         Q_EMIT target->GotFocus();
 }
 
 void ListBox::hideEvent(QHideEvent* event)
 {
     // Hidden, also with its window, it gives up the focus.
-    if (FocusWatch::owner == this)
+    if (FocusWatch::Owner() == this)
         followFocus(nullptr);
     QListWidget::hideEvent(event);
 }
 
 void ListBox::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::EnabledChange && !isEnabled() && FocusWatch::owner == this)
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && FocusWatch::Owner() == this)
         followFocus(nullptr);
     QListWidget::changeEvent(event);
+}
+
+// The toolkit copies the current row as it is held, which may not be the
+// selected row nor what it shows.
+void ListBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        Copy();
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+QStringList ListBox::mimeTypes() const
+{
+    return {QStringLiteral("text/plain")};
+}
+
+QMimeData* ListBox::mimeData(const QList<QListWidgetItem*>& items) const
+{
+    if (items.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setText(Shown(row(items.first())));
+    return data;
+}
+
+Qt::DropActions ListBox::supportedDropActions() const
+{
+    return Qt::CopyAction;
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event)
@@ -281,14 +326,14 @@ void ListBox::mousePressEvent(QMouseEvent* event)
 
 void ListBox::SetShownText(QString (*shown)(QString))
 {
-    static_cast<CellDelegate*>(itemDelegate())->shown = shown;
+    d->delegate->shown = shown;
     viewport()->update();
 }
 
 void ListBox::SetOneRow()
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    static_cast<CellDelegate*>(itemDelegate())->oneRow = true;
+    d->delegate->oneRow = true;
     scheduleDelayedItemsLayout();
 }
 
@@ -321,6 +366,6 @@ void ListBox::abandonEdit()
 
 void ListBox::closeCellEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    const QScopedValueRollback<ListBox*> closing(FocusWatch::closingEditorOf, this);
+    const FocusWatch::Closing closing(this);
     QListWidget::closeEditor(editor, hint);
 }

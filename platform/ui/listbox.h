@@ -22,6 +22,8 @@
 //   back to a list whose editor closes is no focus change.
 // - Single selection; a click below the last row leaves no row selected;
 //   cells are editable only through EditCell.
+// - A row is copied as it shows: Copy (and the copy key) and a drag out of
+//   the list carry the shown text. A drag only copies; rows stay put.
 // - Every row is one line high and as wide as the list; a text too long for
 //   it is painted cut with "…" but kept whole.
 // - A cell editor shows the whole text it edits, and takes no more than
@@ -53,6 +55,11 @@ public:
     QString Cell(int row, int column = 0) const;       // "" for a row that does not exist
     void SetCell(int row, int column, const QString& text);
     QString Text() const;                              // text of the selected row
+    QString Shown(int row) const;                      // the row's text as it shows ("" for none)
+
+    // Puts the text the selected row shows on the clipboard; nothing
+    // without a selected row.
+    void Copy() const;
 
     // Opens the cell editor; false, changing nothing, when the row does
     // not exist or its text does not fit (CellFits).
@@ -83,6 +90,10 @@ Q_SIGNALS:
     void LostFocus();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
+    Qt::DropActions supportedDropActions() const override;
     void mousePressEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -6,6 +6,10 @@
 #include "tests/support/testfiles.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 
 namespace lttest {
 
@@ -144,13 +148,64 @@ void verifyRefused(ListBox* list, int beepsBefore)
 // Pastes text longer than the limit into the open cell, whose whole text is
 // selected: it goes in up to the limit, reported with the beep. shown is
 // what the cell then shows.
-void pasteOverTheLimit(ListBox* list, const QString& pasted, QString* shown)
+QStringList pasteWays()
+{
+    return {QStringLiteral("Ctrl+V"), QStringLiteral("Shift+Insert"), QStringLiteral("context menu"),
+            QStringLiteral("Edit menu"), QStringLiteral("drop")};
+}
+
+void pasteBy(ListBox* list, const QString& way, const QString& text)
+{
+    QLineEdit* cell = list->ActiveCell();
+    QVERIFY(cell);
+    QApplication::clipboard()->setText(text);
+    cell->selectAll();
+    if (way == u"Ctrl+V") {
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"Shift+Insert") {
+        QTest::keyClick(cell, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == u"context menu") {
+        const QPoint at = cell->rect().center();
+        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, at, cell->mapToGlobal(at));
+        QApplication::sendEvent(cell, &menuAsked);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QVERIFY(paste);
+        QVERIFY(paste->isEnabled());
+        // Triggered before the loop runs again: the offscreen platform makes
+        // the menu the active window, which would end the edit.
+        paste->trigger();
+        menu->close();
+    } else if (way == u"Edit menu") {
+        QCOMPARE(QApplication::focusWidget(), cell);
+        mainWin()->EnableMenuItems();
+        QVERIFY(mainWin()->EditPaste()->isEnabled());
+        mainWin()->EditPaste()->trigger();
+    } else if (way == u"drop") {
+        QTest::keyClick(cell, Qt::Key_Delete);
+        QMimeData dragged;
+        dragged.setText(text);
+        const QPointF at = cell->rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cell, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cell, &drop);
+        QVERIFY(drop.isAccepted());
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown way ") + way));
+    }
+}
+
+void pasteOverTheLimit(ListBox* list, const QString& pasted, QString* shown, const QString& way)
 {
     QVERIFY(list->ActiveCell());
-    QApplication::clipboard()->setText(pasted);
     const int beeps = platform::beepCount();
 
-    key(list, Qt::Key_V, Qt::ControlModifier);
+    pasteBy(list, way, pasted);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(message(), kTooLong);
     QCOMPARE(platform::beepCount(), beeps + 1);
@@ -172,31 +227,24 @@ void saveAndExpect(const QString& path, const QByteArray& expected)
                                                .arg(saved.size()).arg(expected.size()).arg(at)));
 }
 
-void keySequenceRows(bool opening)
+void keySequenceRows(Field field)
 {
     QTest::addColumn<int>("field");
     QTest::addColumn<qsizetype>("length");
     QTest::addColumn<QString>("sequence");
     const int limit = ListBox::kCellLimit;
+    const char* fieldName = field == Field::title ? "title" : field == Field::name ? "cheat name" : "code line";
     const struct {
-        Field field;
-        const char* name;
-    } fields[] = {{Field::title, "title"}, {Field::name, "cheat name"}, {Field::line, "code line"}};
-    struct Length {
         qsizetype length;
         const char* name;
-    };
-    const QList<Length> lengths = opening
-        ? QList<Length>{{limit - 1, "under the limit"}, {limit, "at the limit"}}
-        : QList<Length>{{limit + 1, "over the limit"}, {qsizetype(4) << 20, "4 MB"}};
+    } lengths[] = {{limit - 1, "under the limit"}, {limit, "at the limit"}, {limit + 1, "over the limit"},
+                   {qsizetype(4) << 20, "4 MB"}};
     const char* sequences[] = {"shift end from the middle", "end then type", "select all, type, undo, redo",
                                "cut and paste into the next row", "copy"};
-    for (const auto& field : fields) {
-        for (const Length& length : lengths) {
-            for (const char* sequence : sequences)
-                QTest::addRow("%s, %s, %s", field.name, length.name, sequence)
-                    << int(field.field) << length.length << QString::fromLatin1(sequence);
-        }
+    for (const auto& length : lengths) {
+        for (const char* sequence : sequences)
+            QTest::addRow("%s, %s, %s", fieldName, length.name, sequence)
+                << int(field) << length.length << QString::fromLatin1(sequence);
     }
 }
 

@@ -69,18 +69,27 @@ QString shownBy(ListBox* list, int row);
 // No cell open, and the refusal reported: the text, red lamps, one beep.
 void verifyRefused(ListBox* list, int beepsBefore);
 
-// Pastes text longer than the limit into the open cell, whose whole text is
-// selected: it goes in up to the limit, reported with the beep. shown is
-// what the cell then shows.
-void pasteOverTheLimit(ListBox* list, const QString& pasted, QString* shown);
+// The ways text is put into an open cell: "Ctrl+V", "Shift+Insert", the
+// cell's "context menu", the "Edit menu" and a "drop".
+QStringList pasteWays();
+
+// Puts text into the open cell the given way, over the cell's whole text
+// (a drop, onto the emptied cell).
+void pasteBy(ListBox* list, const QString& way, const QString& text);
+
+// Pastes text longer than the limit into the open cell, over its whole
+// text: it goes in up to the limit, reported with the beep. shown is what
+// the cell then shows.
+void pasteOverTheLimit(ListBox* list, const QString& pasted, QString* shown, const QString& way = QStringLiteral("Ctrl+V"));
 
 // Saves with the toolbar item; the file then holds exactly expected.
 void saveAndExpect(const QString& path, const QByteArray& expected);
 
-// The table: title, cheat name and code line x the lengths that open
-// (just under and at the limit) or those that do not (just over it, and
-// 4 MB) x the key sequences.
-void keySequenceRows(bool opening);
+// The table for one field: the lengths that open (just under and at the
+// limit) and those that do not (just over it, and 4 MB) x the key
+// sequences. One program per field, so that each ends well inside its
+// time-out on a busy machine.
+void keySequenceRows(Field field);
 
 // One row of the table: every sequence ends with Return and Save; the file
 // then holds what the cells showed.

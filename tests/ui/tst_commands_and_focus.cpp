@@ -123,7 +123,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lines");
         QTest::newRow("line added with +") << true << "0x0000000E 0x000000EE" << kTwo + ",0x0000000E 0x000000EE";
         QTest::newRow("line edited") << false << "0x0000000E 0x000000EE" << "0x0000000E 0x000000EE";
-        QTest::newRow("line added with +, refused") << true << "bad" << kTwo;
+        QTest::newRow("line added with +, refused") << true << "bad" << kTwo + ",0x00000000 0x00000000";
         QTest::newRow("line edited, refused") << false << "bad" << kTwo;
     }
 

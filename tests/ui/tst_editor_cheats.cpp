@@ -194,7 +194,9 @@ private Q_SLOTS:
         QCOMPARE(g::array_enabled.at(0), QStringLiteral("1,0,1,0"));
     }
 
-    void addCheat_toGameWithoutCheatLines_isTheSecondPiece()
+    // The one empty row of a game without cheats is no cheat: the new cheat
+    // comes alone.
+    void addCheat_toGameWithoutCheats_comesAlone()
     {
         load({{QStringLiteral("Bare"), QStringLiteral("ULUS-00001"), QString(), QString(), QString()}});
         clickRow(list("gameList"), 0);
@@ -205,9 +207,12 @@ private Q_SLOTS:
         click(button("addDescription"));
         escape(list("descriptionList"));
 
-        QCOMPARE(g::array_description.at(0), QStringLiteral(";New Code"));
-        QCOMPARE(g::array_code.at(0), QStringLiteral("|0x00000000 0x00000000"));
-        QCOMPARE(g::array_enabled.at(0), QStringLiteral(",0"));
+        QCOMPARE(g::array_description.at(0), QStringLiteral("New Code"));
+        QCOMPARE(g::array_code.at(0), QStringLiteral("0x00000000 0x00000000"));
+        QCOMPARE(g::array_enabled.at(0), QStringLiteral("0"));
+        QCOMPARE(editor::rows(list("descriptionList")), QStringList{QStringLiteral("New Code")});
+        QCOMPARE(list("descriptionList")->ListIndex(), 0);
+        verifyInStep();
     }
 
     void renameCheat_anyNameAccepted_data()

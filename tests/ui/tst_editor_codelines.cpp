@@ -289,21 +289,19 @@ private Q_SLOTS:
     }
 
     // Escape ends the edit with the default line, which is accepted; a
-    // refusal leaves module g as it was, and the line shown until the cheat
-    // is chosen again is the default one.
+    // refusal puts the default line back. Either way the new line stays, as
+    // its row shows it.
     void addLine_endedWithoutTypingALine_data()
     {
         QTest::addColumn<bool>("withEscape");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("stored");
-        QTest::newRow("refused") << false << "not a line" << false;
-        QTest::newRow("left with Escape") << true << "" << true;
+        QTest::newRow("refused") << false << "not a line";
+        QTest::newRow("left with Escape") << true << "";
     }
     void addLine_endedWithoutTypingALine()
     {
         QFETCH(bool, withEscape);
         QFETCH(QString, typed);
-        QFETCH(bool, stored);
         chooseCheat(1);
         click(button("addCode"));
 
@@ -314,7 +312,7 @@ private Q_SLOTS:
 
         QCOMPARE(message(), withEscape ? QStringLiteral("Value edit complete.") : kRefusal);
         QCOMPARE(editor::rows(list("codeList")), (QStringList{kOther, kZero}));
-        const QStringList lines = stored ? QStringList{kOther, kZero} : QStringList{kOther};
+        const QStringList lines{kOther, kZero};
         QCOMPARE(g::array_code.at(0), kA + u',' + kB + u',' + kC + u'|' + lines.join(u','));
         clickRow(list("descriptionList"), 0);
         clickRow(list("descriptionList"), 1);

@@ -74,8 +74,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cellAfter");
         QTest::addColumn<QByteArray>("saved");
 
-        // The lines "+" adds: a game at the end, a cheat after Speed. A code
-        // line that "+" added is stored only once its edit is accepted.
+        // The lines "+" adds: a game at the end, a cheat after Speed, a code
+        // line after Speed's; each stays as its row shows it.
+        const QByteArray newLine = QByteArray(kRacer).replace("0x00000002\n\n", "0x00000002\n_L 0x00000000 0x00000000\n\n");
         const QByteArray newGame = kRacer + "_S SLXX-00000\n_G  [??]\n_C0 New Code\n_L 0x00000000 0x00000000\n\n";
         const QByteArray newCheat = QByteArray(kRacer).replace(
             "0x00000002\n\n", "0x00000002\n_C0 New Code\n_L 0x00000000 0x00000000\n\n");
@@ -108,7 +109,7 @@ private Q_SLOTS:
             {"cheat name", "editDescription", "descriptionList", 0, "Speed", kRacer, nameTexts},
             {"new cheat's name", "addDescription", "descriptionList", 1, "New Code", newCheat, nameTexts},
             {"code line", "editCode", "codeList", 0, "0x00000001 0x00000002", kRacer, lineTexts},
-            {"new code line", "addCode", "codeList", 1, "0x00000000 0x00000000", kRacer, lineTexts},
+            {"new code line", "addCode", "codeList", 1, "0x00000000 0x00000000", newLine, lineTexts},
         };
         const char* kinds[] = {"LF inside", "CR inside", "CR LF at the end", "lone CR at the end", "NUL inside",
                                "control character inside"};
@@ -250,15 +251,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("report");
         QTest::addColumn<QByteArray>("saved");
         const QByteArray kept = QByteArray(kRacer).replace("0x00000002\n", "0x00000002\n_L 0x00000008 0x00000001\n");
+        // A refusal puts back the line "+" added, which stays.
+        const QByteArray added = QByteArray(kRacer).replace("0x00000002\n", "0x00000002\n_L 0x00000000 0x00000000\n");
         const QString invalid = QStringLiteral("Invalid Entry. Values must be in 0xXXXXXXXX 0xYYYYYYYY format.");
         for (const bool keys : {false, true}) {
             const char* how = keys ? "keys" : "click";
             QTest::addRow("accepted, %s", how) << keys << "0x00000008 0x00000001"
                                               << QStringLiteral("Value edit complete.") << kept + kBeta;
-            QTest::addRow("refused, %s", how) << keys << "bad" << invalid << kRacer + kBeta;
+            QTest::addRow("refused, %s", how) << keys << "bad" << invalid << added + kBeta;
             QTest::addRow("line end, %s", how) << keys << "0x00000008 0x\n0000001"
                                               << QStringLiteral("Error: This text holds characters that cheat.db cannot store.")
-                                              << kRacer + kBeta;
+                                              << added + kBeta;
         }
     }
     void addedLine_thenAnotherGame_keysAsAClick()

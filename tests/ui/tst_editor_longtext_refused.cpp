@@ -1,6 +1,7 @@
 // A text too long for a line editor to stay quick does not open in its
-// cell: the edit is refused and changes nothing, the keys that follow edit
-// nothing, and "-" still removes the game, cheat or line.
+// cell: the edit is refused and changes nothing, and "-" still removes the
+// game, cheat or line. (The keys after a refused edit: the long-text
+// programs of each field.)
 #include "tests/support/testmain.h"
 #include "tests/support/longtexttest.h"
 
@@ -10,15 +11,6 @@ class TestEditorLongTextRefused : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { uitest::resetAll(); }
-
-    void keysAndClipboard_savedAsShown_data() { keySequenceRows(false); }
-    void keysAndClipboard_savedAsShown()
-    {
-        QFETCH(int, field);
-        QFETCH(qsizetype, length);
-        QFETCH(QString, sequence);
-        keySequenceSavedAsShown(field, length, sequence);
-    }
 
     // Over the limit, "Edit" is refused and changes nothing; "-" removes the
     // game, the cheat or the line as it removes any other.

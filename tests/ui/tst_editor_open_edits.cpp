@@ -172,11 +172,17 @@ private Q_SLOTS:
             QCOMPARE(testfiles::readBytes(dir.filePath(QStringLiteral("cheat.db"))), original);
     }
 
-    void addValue_refused_savedFileUnchanged()
+    // The line "+" added stays as its row shows it when the edit that
+    // follows is refused.
+    void addValue_refused_savedAsShown()
     {
         QTemporaryDir dir;
         QVERIFY(loadFixture(dir, QStringLiteral("editor_open_edits")));
         const QByteArray original = testfiles::readBytes(dir.filePath(QStringLiteral("cheat.db")));
+        QByteArray expected = original;
+        const QByteArray after = "_L 0x00000002 0x00000022\n";
+        QVERIFY(expected.contains(after));
+        expected.replace(after, after + "_L 0x00000000 0x00000000\n");
         chooseZetaAndItsFirstCheat();
         const int beeps = platform::beepCount();
 
@@ -190,7 +196,7 @@ private Q_SLOTS:
                  (QStringList{"0x00000001 0x00000011", "0x00000002 0x00000022", "0x00000000 0x00000000"}));
         clickToolbar(mainWin()->saveDBButton);
         QCOMPARE(uitest::message(), QStringLiteral("Save Success: File saved successfully!"));
-        QCOMPARE(testfiles::readBytes(dir.filePath(QStringLiteral("cheat.db"))), original);
+        QCOMPARE(testfiles::readBytes(dir.filePath(QStringLiteral("cheat.db"))), expected);
     }
 };
 

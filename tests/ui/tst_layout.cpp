@@ -577,7 +577,7 @@ private Q_SLOTS:
         QCOMPARE(int(list->verticalScrollBarPolicy()), vertical);
         QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
-        QCOMPARE(list->dragDropMode(), QAbstractItemView::NoDragDrop);
+        QCOMPARE(list->dragDropMode(), QAbstractItemView::DragOnly);
     }
 
     void titleBarButtons_closeAndMinimizeOnly()

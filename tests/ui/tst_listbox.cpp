@@ -733,9 +733,10 @@ private Q_SLOTS:
         list->doItemsLayout();
         QTRY_VERIFY(list->verticalScrollBar()->isVisible());
         QVERIFY(!list->horizontalScrollBar()->isVisible());
-        // Rows stay where they are: nothing can be dragged.
-        QCOMPARE(list->dragDropMode(), QAbstractItemView::NoDragDrop);
-        QVERIFY(!list->dragEnabled());
+        // Rows stay where they are: a drag only copies a row out.
+        QCOMPARE(list->dragDropMode(), QAbstractItemView::DragOnly);
+        QCOMPARE(list->model()->supportedDragActions(), Qt::DropActions(Qt::CopyAction));
+        QVERIFY(!list->acceptDrops());
     }
 
     // Rows of one list share one height: a change to one row of a long list

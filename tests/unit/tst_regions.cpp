@@ -220,11 +220,10 @@ private Q_SLOTS:
         QStringList titles{"A", "B [EU]", "C [US]"};
         QStringList descriptions{"One;Two;Three", "X", ";;"};
         QStringList ids{"ULUS-00001", "ULES-00001", "ULKS-00001"};
-        QObject rows;
         regions::Tagger tagger;
-        QCOMPARE(tagger.Tag(titles, ids, &rows), (QList<qsizetype>{0, 1, 2}));
+        QCOMPARE(tagger.Tag(titles, ids), (QList<qsizetype>{0, 1, 2}));
         QCOMPARE(titles, (QStringList{"A [US]", "B [EU]", "C [??]"}));
-        QCOMPARE(tagger.Tag(titles, ids, &rows), QList<qsizetype>());
+        QCOMPARE(tagger.Tag(titles, ids), QList<qsizetype>());
 
         edit(titles, descriptions, ids);
         QStringList fresh;
@@ -232,7 +231,7 @@ private Q_SLOTS:
             fresh << regions::Retag(titles.at(i), ids.at(i));
         const QStringList edited = titles;
 
-        const QList<qsizetype> written = tagger.Tag(titles, ids, &rows);
+        const QList<qsizetype> written = tagger.Tag(titles, ids);
         QCOMPARE(titles, fresh);
         for (qsizetype i = 0; i < titles.size(); ++i) {
             if (fresh.at(i) != edited.at(i))
@@ -240,48 +239,40 @@ private Q_SLOTS:
         }
     }
 
-    // Titles shown somewhere new, or where the last ones were shown is
-    // gone: every title is written, none of them shown there yet.
-    void Tagger_shownElsewhere_writesEveryTitle()
+    // A fresh tagger, as a new place to show the titles has, writes every
+    // title, none of them written there yet.
+    void Tagger_fresh_writesEveryTitle()
     {
         QStringList titles{"A", "B"};
         const QStringList ids{"ULUS-00001", "ULES-00001"};
         const QList<qsizetype> every{0, 1};
-        QObject first;
-        regions::Tagger tagger;
-        QCOMPARE(tagger.Tag(titles, ids, &first), every);
-        QCOMPARE(tagger.Tag(titles, ids, &first), QList<qsizetype>());
+        regions::Tagger first;
+        QCOMPARE(first.Tag(titles, ids), every);
+        QCOMPARE(first.Tag(titles, ids), QList<qsizetype>());
 
-        auto* second = new QObject;
-        QCOMPARE(tagger.Tag(titles, ids, second), every);
-        delete second;
-        auto* third = new QObject; // may well take the second's memory
-        QCOMPARE(tagger.Tag(titles, ids, third), every);
-        QCOMPARE(tagger.Tag(titles, ids, third), QList<qsizetype>());
-        delete third;
+        regions::Tagger second;
+        QCOMPARE(second.Tag(titles, ids), every);
+        QCOMPARE(second.Tag(titles, ids), QList<qsizetype>());
+        QCOMPARE(first.Tag(titles, ids), QList<qsizetype>());
         QCOMPARE(titles, (QStringList{"A [US]", "B [EU]"}));
     }
 
-    // g::init starts afresh: the count and tagging of the last database
-    // hold none of its strings any more.
-    void GInit_letsGoOfTheLastCountAndTagging()
+    // g::init starts afresh: the count of the last database holds none of
+    // its strings any more.
+    void GInit_letsGoOfTheLastCount()
     {
         // Made at run time: a literal's text is never its own.
         QStringList titles{QString::fromLatin1("A [US]")};
         QStringList descriptions{QString::fromLatin1("One;Two")};
         QStringList ids{QString::fromLatin1("ULUS-00001")};
-        QObject rows;
         QCOMPARE(g::counted.Count(titles, descriptions, ids).codes, 2);
-        QCOMPARE(g::tagged.Tag(titles, ids, &rows), QList<qsizetype>{0});
         QVERIFY(!descriptions.at(0).isDetached());
-        QVERIFY(!titles.at(0).isDetached());
         QVERIFY(!ids.at(0).isDetached());
 
         g::init();
         QVERIFY(descriptions.at(0).isDetached());
-        QVERIFY(titles.at(0).isDetached());
         QVERIFY(ids.at(0).isDetached());
-        QCOMPARE(g::tagged.Tag(titles, ids, &rows), QList<qsizetype>{0});
+        QCOMPARE(g::counted.Count(titles, descriptions, ids).codes, 2);
     }
 };
 

@@ -1,37 +1,38 @@
-// A cell shows the whole text it edits: Return stores exactly what it
-// shows, and the clipboard carries exactly what is selected; typing and
-// pasting stop at the limit. The texts that open, up to the limit.
+// Text put into a cell goes in up to the limit and no further, with the
+// report, whichever way it comes: the keys, the cell's context menu, the
+// Edit menu or a drop. The cell shows what Return then stores.
 #include "tests/support/testmain.h"
 #include "tests/support/longtexttest.h"
 
 using namespace lttest;
 
-class TestEditorLongText : public QObject {
+class TestEditorLongTextPaste : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { uitest::resetAll(); }
 
-    void keysAndClipboard_savedAsShown_data() { keySequenceRows(true); }
-    void keysAndClipboard_savedAsShown()
-    {
-        QFETCH(int, field);
-        QFETCH(qsizetype, length);
-        QFETCH(QString, sequence);
-        keySequenceSavedAsShown(field, length, sequence);
-    }
-
-    // Text pasted into a cell goes in up to the limit and no further, with
-    // the report; the cell shows what Return then stores.
     void pasteOverTheLimit_cutAtTheLimit_reported_data()
     {
         QTest::addColumn<int>("field");
-        QTest::newRow("title") << int(Field::title);
-        QTest::newRow("cheat name") << int(Field::name);
-        QTest::newRow("code line") << int(Field::line);
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<qsizetype>("length");
+        const struct {
+            Field field;
+            const char* name;
+        } fields[] = {{Field::title, "title"}, {Field::name, "cheat name"}, {Field::line, "code line"}};
+        for (const auto& field : fields) {
+            QTest::addRow("%s, Ctrl+V, 4 MB", field.name) << int(field.field) << QStringLiteral("Ctrl+V")
+                                                         << (qsizetype(4) << 20);
+            for (const QString& way : pasteWays())
+                QTest::addRow("%s, %s, one over the limit", field.name, qPrintable(way))
+                    << int(field.field) << way << qsizetype(ListBox::kCellLimit + 1);
+        }
     }
     void pasteOverTheLimit_cutAtTheLimit_reported()
     {
         QFETCH(int, field);
+        QFETCH(QString, way);
+        QFETCH(qsizetype, length);
         const Field f = Field(field);
         QTemporaryDir dir;
         const Texts texts;
@@ -40,7 +41,7 @@ private Q_SLOTS:
         openRow(f, 0);
         ListBox* edited = listOf(f);
         QString shown;
-        pasteOverTheLimit(edited, longText(Field::line, 4 << 20), &shown);
+        pasteOverTheLimit(edited, longText(Field::line, length), &shown, way);
         if (QTest::currentTestFailed())
             return;
         key(edited, Qt::Key_Return);
@@ -53,14 +54,21 @@ private Q_SLOTS:
 
     // The Submit Cheat form's cells follow the same rule: a paste goes in
     // up to the limit, and the row then holds exactly what the cell showed.
+    void submitFormCell_pasteCutAtTheLimit_rowAsShown_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const QString& way : pasteWays())
+            QTest::newRow(qPrintable(way)) << way;
+    }
     void submitFormCell_pasteCutAtTheLimit_rowAsShown()
     {
+        QFETCH(QString, way);
         mainWindow* w = uitest::openMainWindow();
         w->zembrintabs->setCurrentIndex(2);
         press("submit_editTitle");
         ListBox* title = list("submit_title");
         QString shown;
-        pasteOverTheLimit(title, filler(ListBox::kCellLimit + 10), &shown);
+        pasteOverTheLimit(title, filler(ListBox::kCellLimit + 10), &shown, way);
         if (QTest::currentTestFailed())
             return;
         key(title, Qt::Key_Return);
@@ -74,5 +82,5 @@ private Q_SLOTS:
     }
 };
 
-ZEMBRIN_UI_TEST_MAIN(TestEditorLongText)
-#include "tst_editor_longtext.moc"
+ZEMBRIN_UI_TEST_MAIN(TestEditorLongTextPaste)
+#include "tst_editor_longtext_paste.moc"

@@ -1,0 +1,22 @@
+#pragma once
+
+// Text put into a line editor beyond its maximum length. The editor itself
+// copies the part that fits once for every character it inserts, so a
+// text of megabytes would take seconds: such a text goes in cut to the
+// room left, and the rest is refused as the editor refuses typing
+// (inputRejected).
+class QLineEdit;
+class QString;
+
+namespace platform {
+
+// Puts text in at the field's cursor, over its selection, cut to the room
+// left. False, changing nothing, when the whole text fits: the field then
+// takes it its own way.
+bool insertCut(QLineEdit* field, const QString& text);
+
+// Pastes the clipboard into the field as the field's paste does, a text
+// too long for it cut as insertCut cuts it.
+void paste(QLineEdit* field);
+
+} // namespace platform
