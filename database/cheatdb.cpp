@@ -412,7 +412,9 @@ void writeCheats(Writer& out, const QString& names, const QString& flags, const 
     while (!name.atEnd()) {
         const QStringView cheatName = name.next(g::kNameSep, g::kNameSep);
         const QStringView cheatFlag = flag.atEnd() ? QStringView() : flag.next(g::kFlagSep, g::kFlagSep);
-        out.putCheat(cheatFlag, cheatName);
+        // A cheat given no flag (the named empty row of a game that had no
+        // cheats) is off, as it is shown and as a flagless line reads back.
+        out.putCheat(cheatFlag.isEmpty() ? QStringView(u"0") : cheatFlag, cheatName);
         // An empty code part is a cheat without lines (a section header).
         if (lines.atEnd() || lines.skipEmpty(g::kCheatSep))
             continue;

@@ -40,6 +40,13 @@ void step(const QString& what)
         press(what == u"+line" ? "addCode" : "addDescription");
         QVERIFY(edited->ActiveCell());
         QTest::keyClick(edited->ActiveCell(), Qt::Key_Return);
+    } else if (words.at(0) == u"name") {
+        press("editDescription");
+        QLineEdit* cell = list("descriptionList")->ActiveCell();
+        QVERIFY(cell);
+        cell->selectAll();
+        QTest::keyClicks(cell, words.at(1));
+        QTest::keyClick(cell, Qt::Key_Return);
     } else if (what == u"-line") {
         press("removeCode");
     } else if (what == u"return") {
@@ -130,6 +137,12 @@ private Q_SLOTS:
         // The one empty row of a game without cheats is no cheat either.
         QTest::newRow("+ on a game without cheats")
             << game("") << QStringList{"+cheat"} << game("_C0 New Code\n_L 0x00000000 0x00000000\n");
+        // Naming that row, or giving it a line, makes it a cheat, shown
+        // and written switched off.
+        QTest::newRow("the empty row of a game without cheats named")
+            << game("") << QStringList{"cheat 0", "name Alpha"} << game("_C0 Alpha\n");
+        QTest::newRow("+ line on a game without cheats")
+            << game("") << QStringList{"cheat 0", "+line"} << game("_C0 \n_L 0x00000000 0x00000000\n");
     }
     void editSequence_savedByteForByte()
     {

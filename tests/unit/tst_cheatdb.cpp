@@ -325,6 +325,11 @@ private Q_SLOTS:
         QTest::newRow("cheat without lines written without line")
             << Arrays{{"X"}, {"T"}, {"Head;A;"}, {"0,1,0"}, {"|P|"}} << QByteArray("\r\n")
             << fileOf({"_S X", "_G T", "_C0 Head", "_C1 A", "_L P", "_C0 ", ""});
+        QTest::newRow("a cheat without its flag written with flag zero")
+            << Arrays{{"X"}, {"T"}, {"A;B"}, {"1"}, {"P|Q"}} << QByteArray("\r\n")
+            << fileOf({"_S X", "_G T", "_C1 A", "_L P", "_C0 B", "_L Q", ""});
+        QTest::newRow("a named cheat of a game that had none, without flag or lines")
+            << Arrays{{"X"}, {"T"}, {"A"}, {""}, {""}} << QByteArray("\r\n") << fileOf({"_S X", "_G T", "_C0 A", ""});
         QTest::newRow("one cheat with empty name and flag zero")
             << Arrays{{"X"}, {"T"}, {""}, {"0"}, {""}} << QByteArray("\r\n") << fileOf({"_S X", "_G T", "_C0 ", ""});
         QTest::newRow("empty code line inside a cheat")
