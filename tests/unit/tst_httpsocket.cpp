@@ -64,6 +64,37 @@ char* toString(const Outcome& outcome)
     return qstrdup(describe(outcome).constData());
 }
 
+// A client with an ear on every way a request ends: a download into a
+// temporary folder of its own, or a page.
+struct WatchedClient {
+    HTTPSocket client;
+    QTemporaryDir dir;
+    QSignalSpy downloaded{&client, &HTTPSocket::DownloadComplete};
+    QSignalSpy page{&client, &HTTPSocket::PageReceived};
+    QSignalSpy errors{&client, &HTTPSocket::Error};
+    bool toFile = false;
+    // The downloaded body, read while its file is there.
+    QByteArray written;
+
+    explicit WatchedClient(QObject* context) { recordDownload(client, context, written); }
+
+    void get(const QString& url, bool download)
+    {
+        toFile = download;
+        if (toFile)
+            client.Get(url, dir.filePath(QStringLiteral("d")));
+        else
+            client.Get(url);
+    }
+    int ends() const { return int(downloaded.count() + page.count() + errors.count()); }
+    // What the first ending said.
+    Outcome outcome() const
+    {
+        const QSignalSpy& done = toFile ? downloaded : page;
+        return errors.isEmpty() ? completedWith(done.at(0).at(1).toInt()) : failedWith(errors.at(0).at(0).toInt());
+    }
+};
+
 // A server of one connection on a thread of its own, on plain sockets: when
 // its bytes and its ending leave is up to it alone, not to the client's
 // event loop. It reads the request's head, sends the reply in pieces of the
@@ -551,23 +582,13 @@ private Q_SLOTS:
         TestHttpServer server;
         QVERIFY(server.listen());
         server.setReply(reply, ending);
-        QTemporaryDir dir;
-        HTTPSocket client;
-        QSignalSpy downloaded(&client, &HTTPSocket::DownloadComplete);
-        QSignalSpy page(&client, &HTTPSocket::PageReceived);
-        QSignalSpy errors(&client, &HTTPSocket::Error);
-        const QString url = QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort());
-        if (toFile)
-            client.Get(url, dir.filePath(QStringLiteral("d")));
-        else
-            client.Get(url);
+        WatchedClient watched(this);
+        watched.get(QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort()), toFile);
 
-        QTRY_COMPARE(downloaded.count() + page.count() + errors.count(), 1);
-        QSignalSpy& done = toFile ? downloaded : page;
-        const Outcome got = errors.isEmpty() ? completedWith(done.at(0).at(1).toInt()) : failedWith(errors.at(0).at(0).toInt());
-        QCOMPARE(got, outcome);
+        QTRY_COMPARE(watched.ends(), 1);
+        QCOMPARE(watched.outcome(), outcome);
         QTRY_COMPARE(server.openConnections(), 0);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(watched.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     // The verdict does not hang on when the bytes and the ending come: the
@@ -625,34 +646,23 @@ private Q_SLOTS:
             QVERIFY(server.listening);
             server.serve(reply, pieces, pause, reset);
 
-            QTemporaryDir dir;
-            HTTPSocket client;
-            QSignalSpy downloaded(&client, &HTTPSocket::DownloadComplete);
-            QSignalSpy page(&client, &HTTPSocket::PageReceived);
-            QSignalSpy errors(&client, &HTTPSocket::Error);
+            WatchedClient watched(this);
             QByteArray streamed;
-            connect(&client, &HTTPSocket::ReceiveProgress, this,
+            connect(&watched.client, &HTTPSocket::ReceiveProgress, this,
                     [&streamed](qint64, qint64, const QByteArray& newData) { streamed += newData; });
-            QByteArray written;
-            recordDownload(client, this, written);
-            const QString url = QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort());
-            if (toFile)
-                client.Get(url, dir.filePath(QStringLiteral("d")));
-            else
-                client.Get(url);
+            watched.get(QStringLiteral("http://%1/croncheat/cheat.db").arg(server.hostAndPort()), toFile);
 
-            QVERIFY(QTest::qWaitFor([&] { return downloaded.count() + page.count() + errors.count() > 0; }, 10000));
-            QSignalSpy& done = toFile ? downloaded : page;
-            const Outcome got = errors.isEmpty() ? completedWith(done.at(0).at(1).toInt()) : failedWith(errors.at(0).at(0).toInt());
+            QVERIFY(QTest::qWaitFor([&] { return watched.ends() > 0; }, 10000));
+            const Outcome got = watched.outcome();
             QVERIFY2(got == outcome, ("round " + QByteArray::number(round) + ": " + describe(got)).constData());
             if (outcome.completed) {
                 QCOMPARE(streamed, body);
                 if (toFile)
-                    QCOMPARE(written, body);
+                    QCOMPARE(watched.written, body);
             }
             // Nothing more comes of it.
             QTest::qWait(1);
-            QCOMPARE(downloaded.count() + page.count() + errors.count(), 1);
+            QCOMPARE(watched.ends(), 1);
         }
     }
 
@@ -682,29 +692,18 @@ private Q_SLOTS:
             PacedServer server;
             QVERIFY(server.listening);
             server.serve(reply, {}, std::chrono::microseconds(pause), true, false);
-            QTemporaryDir dir;
-            HTTPSocket client;
-            QSignalSpy downloaded(&client, &HTTPSocket::DownloadComplete);
-            QSignalSpy page(&client, &HTTPSocket::PageReceived);
-            QSignalSpy errors(&client, &HTTPSocket::Error);
-            QSignalSpy sent(&client, &HTTPSocket::SendProgress);
-            QByteArray written;
-            recordDownload(client, this, written);
-            const QString url = QStringLiteral("http://%1/index_ins.php%2").arg(server.hostAndPort(), query);
-            if (toFile)
-                client.Get(url, dir.filePath(QStringLiteral("d")));
-            else
-                client.Get(url);
+            WatchedClient watched(this);
+            QSignalSpy sent(&watched.client, &HTTPSocket::SendProgress);
+            watched.get(QStringLiteral("http://%1/index_ins.php%2").arg(server.hostAndPort(), query), toFile);
 
-            QVERIFY(QTest::qWaitFor([&] { return downloaded.count() + page.count() + errors.count() > 0; }, 10000));
-            QSignalSpy& done = toFile ? downloaded : page;
-            const Outcome got = errors.isEmpty() ? completedWith(done.at(0).at(1).toInt()) : failedWith(errors.at(0).at(0).toInt());
+            QVERIFY(QTest::qWaitFor([&] { return watched.ends() > 0; }, 10000));
+            const Outcome got = watched.outcome();
             QVERIFY2(got == outcome, ("pause " + QByteArray::number(pause) + ": " + describe(got)).constData());
             // The request was still going out when the reply came.
             QVERIFY(!sent.isEmpty());
             QVERIFY(sent.last().at(1).toLongLong() > 0);
             if (toFile && outcome.completed)
-                QCOMPARE(written, kBody);
+                QCOMPARE(watched.written, kBody);
         }
     }
 
