@@ -104,30 +104,19 @@ bool CellDelegate::showMenu(QLineEdit* cell, QContextMenuEvent* event)
 bool CellDelegate::dropCut(QLineEdit* cell, QDropEvent* event)
 {
     const QMimeData* dropped = event->mimeData();
-    if (!dropped || !dropped->hasText() || cell->isReadOnly()
-        || (event->source() == cell && event->dropAction() == Qt::MoveAction))
+    if (!dropped || !dropped->hasText() || (event->source() == cell && event->dropAction() == Qt::MoveAction)
+        || !platform::insertCutAt(cell, dropped->text(), event->position().toPoint()))
         return false;
-    const QString text = dropped->text();
-    if (text.size() <= cell->maxLength() - cell->text().size())
-        return false;
-    cell->deselect();
-    cell->setCursorPosition(cell->cursorPositionAt(event->position().toPoint()));
     event->acceptProposedAction();
-    return platform::insertCut(cell, text);
+    return true;
 }
 
 // A middle click pastes the selection clipboard where it lands.
 bool CellDelegate::middleClickCut(QLineEdit* cell, QMouseEvent* event)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (event->button() != Qt::MiddleButton || !clipboard->supportsSelection() || cell->isReadOnly())
-        return false;
-    const QString text = clipboard->text(QClipboard::Selection);
-    if (text.size() <= cell->maxLength() - cell->text().size())
-        return false;
-    cell->deselect();
-    cell->setCursorPosition(cell->cursorPositionAt(event->position().toPoint()));
-    return platform::insertCut(cell, text);
+    return event->button() == Qt::MiddleButton && clipboard->supportsSelection()
+        && platform::insertCutAt(cell, clipboard->text(QClipboard::Selection), event->position().toPoint());
 }
 
 // A row is painted from no more of its text than can show: it can be

@@ -20,6 +20,15 @@ bool insertCut(QLineEdit* field, const QString& text)
     return true;
 }
 
+bool insertCutAt(QLineEdit* field, const QString& text, const QPoint& point)
+{
+    if (field->isReadOnly() || text.size() <= field->maxLength() - field->text().size())
+        return false;
+    field->deselect();
+    field->setCursorPosition(field->cursorPositionAt(point));
+    return insertCut(field, text);
+}
+
 void paste(QLineEdit* field)
 {
     if (!insertCut(field, QGuiApplication::clipboard()->text()))

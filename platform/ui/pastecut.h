@@ -6,6 +6,7 @@
 // room left, and the rest is refused as the editor refuses typing
 // (inputRejected).
 class QLineEdit;
+class QPoint;
 class QString;
 
 namespace platform {
@@ -14,6 +15,12 @@ namespace platform {
 // left. False, changing nothing, when the whole text fits: the field then
 // takes it its own way.
 bool insertCut(QLineEdit* field, const QString& text);
+
+// Puts text in where point (in the field) falls, as a drop or a middle
+// click does: when it does not fit in beside the field's text, it goes in
+// there cut, in place of no selection. False, changing nothing, when it
+// fits: the field then takes it its own way.
+bool insertCutAt(QLineEdit* field, const QString& text, const QPoint& point);
 
 // Pastes the clipboard into the field as the field's paste does, a text
 // too long for it cut as insertCut cuts it.
