@@ -8,10 +8,12 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/onscreen.h"
 #include "platform/ui/opennewwindow.h"
+#include "platform/ui/teardown.h"
 #include "platform/ui/oval.h"
 #include "resources/resources.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -109,12 +111,12 @@ mainWindow::mainWindow()
 
 mainWindow::~mainWindow()
 {
-    // Lists taken down with the window report their lost focus; by then
-    // this window is no longer there to hear it.
-    for (ListBox* list : findChildren<ListBox*>())
-        list->disconnect(this);
-    // The menu bar is the application's and outlives any main window.
-    if (QMenuBar* bar = programMenuBar(); bar && bar->parent() == this) {
+    // From here on the window is going: nothing may reach it, not even its
+    // accessor. The menu bar is the application's and outlives it.
+    QMenuBar* bar = programMenuBar();
+    platform::cutConnectionsInto(this, {qApp, bar});
+    theWindow = nullptr;
+    if (bar && bar->parent() == this) {
         bar->hide();
         bar->setParent(nullptr);
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/controlstyle.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/onscreen.h"
+#include "platform/ui/teardown.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -70,9 +71,10 @@ gameListWindow* gameListWindow::existing()
 gameListWindow::gameListWindow() = default;
 gameListWindow::~gameListWindow()
 {
-    // The list reports its lost focus as it is taken down with the window.
-    if (gameList)
-        gameList->disconnect(this);
+    // From here on the window is going: nothing may reach it, not its
+    // accessor, nor the main window's moves through the follower.
+    platform::cutConnectionsInto(this);
+    theWindow = nullptr;
 }
 
 void gameListWindow::Layout()

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTemporaryFile>
@@ -161,7 +162,7 @@ void HTTPSocket::sendRequest()
             // server answered before is still to be read, and may be whole.
             const int error = errno;
             d->writable->setEnabled(false);
-            while (d->socket == socket) {
+            for (;;) {
                 char buffer[kReadSize];
                 ssize_t got = 0;
                 do
@@ -169,16 +170,17 @@ void HTTPSocket::sendRequest()
                 while (got < 0 && errno == EINTR);
                 if (got <= 0)
                     break;
-                take(QByteArray(buffer, qsizetype(got)));
+                if (!take(QByteArray(buffer, qsizetype(got))))
+                    return;
             }
-            if (d->socket == socket)
-                end(endingOf(error), QAbstractSocket::NetworkError);
+            end(endingOf(error), QAbstractSocket::NetworkError);
             return;
         }
         d->sent += written;
+        const QPointer<HTTPSocket> alive(this);
         Q_EMIT SendProgress(d->sent, d->request.size() - d->sent);
-        // A receiver may have started another request.
-        if (d->socket != socket)
+        // A receiver may have deleted this client, or started another request.
+        if (!alive || d->socket != socket)
             return;
     }
     d->writable->setEnabled(false);
@@ -200,32 +202,39 @@ void HTTPSocket::onReadable()
         end(endingOf(errno), QAbstractSocket::NetworkError);
 }
 
-void HTTPSocket::take(const QByteArray& bytes)
+bool HTTPSocket::take(const QByteArray& bytes)
 {
     const QByteArray body = d->reply.Feed(bytes);
     // Lengths that disagree, or are no numbers, leave the body's end unknown:
     // no reply to trust.
     if (d->reply.LengthInvalid()) {
         fail(kBadLength);
-        return;
+        return false;
     }
     // Nor are head lines that cannot be told apart: no need to wait for more.
     if (d->reply.HeadInvalid()) {
         fail(kBadHead);
-        return;
+        return false;
     }
     // A page's body is read by no one: it is dropped as it comes.
     if (d->toFile && !body.isEmpty() && d->file->write(body) != body.size()) {
         fail(kFileError);
-        return;
+        return false;
     }
     QTcpSocket* const socket = d->socket;
+    const QPointer<HTTPSocket> alive(this);
     Q_EMIT ReceiveProgress(d->reply.BodySize(), d->reply.ContentLength(), body);
+    // A receiver may have deleted this client, or started another request.
+    if (!alive || d->socket != socket)
+        return false;
     // A reply is over once its announced body is in, whether or not the
     // server hangs up; a head that runs on and on is never going to be a
     // reply: either way end the connection now rather than wait for ever.
-    if (d->socket == socket && (d->reply.BodyComplete() || d->reply.HeadTooLong()))
+    if (d->reply.BodyComplete() || d->reply.HeadTooLong()) {
         finish();
+        return false;
+    }
+    return true;
 }
 
 void HTTPSocket::end(HttpEnding ending, int code)

@@ -73,7 +73,9 @@ private:
     void onConnected();
     void sendRequest();
     void onReadable();
-    void take(const QByteArray& bytes);
+    // Reads bytes of the reply; false once the request is over, replaced or
+    // its client deleted, so the caller touches nothing more of it.
+    bool take(const QByteArray& bytes);
     void end(HttpEnding ending, int code);
     void onSocketError(QAbstractSocket::SocketError error);
     void failLater(int code);

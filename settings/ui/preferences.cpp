@@ -55,6 +55,11 @@ Preferences* Preferences::existing()
     return theWindow.existing();
 }
 
+Preferences::~Preferences()
+{
+    tearDown();
+}
+
 Preferences::Preferences(QWidget* parent)
     : SettingsWindow(parent)
 {

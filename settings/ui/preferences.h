@@ -16,6 +16,7 @@ public:
     static Preferences* instance();
     // The open window or nullptr, without creating one.
     static Preferences* existing();
+    ~Preferences() override;
 
     void Layout();
     void CreateControls();

@@ -1,6 +1,7 @@
 #include "settings/ui/settingswindow.h"
 
 #include "platform/ui/onscreen.h"
+#include "platform/ui/teardown.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -26,6 +27,12 @@ void SettingsWindow::closeEvent(QCloseEvent* event)
 {
     closing_ = true;
     QWidget::closeEvent(event);
+}
+
+void SettingsWindow::tearDown()
+{
+    closing_ = true;
+    platform::cutConnectionsInto(this);
 }
 
 QLabel* makeStaticText(QWidget* parent, const char* name, const QString& text, Qt::Alignment align, const QRect& rect)

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the two settings windows share: each is a fixed-size window, modal
-// within the main window and destroyed when closed. Once it starts closing
-// its accessor no longer counts it as open.
+// within the main window and destroyed when closed. Once it starts closing,
+// or is destroyed unclosed, its accessor no longer counts it as open.
 #include "platform/ui/opennewwindow.h"
 
 #include <QWidget>
@@ -19,6 +19,9 @@ protected:
     // The window settings that Layout applies: kind is Qt::Window or Qt::Dialog.
     void setUpWindow(Qt::WindowType kind, const QString& title, const QSize& size);
     void closeEvent(QCloseEvent* event) override;
+    // The first step of every settings window's destructor: the window no
+    // longer counts as open, and nothing reaches its handlers any more.
+    void tearDown();
 
 private:
     bool closing_ = false;

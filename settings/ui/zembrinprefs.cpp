@@ -70,6 +70,11 @@ zembrinprefs* zembrinprefs::existing()
     return theWindow.existing();
 }
 
+zembrinprefs::~zembrinprefs()
+{
+    tearDown();
+}
+
 zembrinprefs::zembrinprefs(QWidget* parent)
     : SettingsWindow(parent)
 {

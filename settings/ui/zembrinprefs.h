@@ -19,6 +19,7 @@ public:
     static zembrinprefs* instance();
     // The open window or nullptr, without creating one.
     static zembrinprefs* existing();
+    ~zembrinprefs() override;
 
     void Layout();
     void CreateControls();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -705,6 +706,49 @@ private Q_SLOTS:
             if (toFile && outcome.completed)
                 QCOMPARE(watched.written, kBody);
         }
+    }
+
+    // A receiver may delete the client from inside its signal, as a window
+    // taken down with its client does: the client then touches nothing of
+    // itself any more.
+    void clientDeletedByAReceiver_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<bool>("toFile");
+        QTest::addColumn<bool>("answeredWhileSending");
+        QTest::newRow("ReceiveProgress, page") << "ReceiveProgress" << false << false;
+        QTest::newRow("ReceiveProgress, download") << "ReceiveProgress" << true << false;
+        QTest::newRow("ReceiveProgress, answered while sending") << "ReceiveProgress" << false << true;
+        QTest::newRow("SendProgress") << "SendProgress" << false << true;
+    }
+
+    void clientDeletedByAReceiver()
+    {
+        QFETCH(QString, signal);
+        QFETCH(bool, toFile);
+        QFETCH(bool, answeredWhileSending);
+        PacedServer server;
+        QVERIFY(server.listening);
+        server.serve(TestHttpServer::reply(200, kBody), {10}, std::chrono::microseconds(answeredWhileSending ? 20000 : 1000),
+                     false, !answeredWhileSending);
+        QTemporaryDir dir;
+        QPointer<HTTPSocket> client = new HTTPSocket;
+        auto deleteClient = [&client] { delete client.data(); };
+        if (signal == u"ReceiveProgress")
+            connect(client, &HTTPSocket::ReceiveProgress, this, deleteClient);
+        else
+            connect(client, &HTTPSocket::SendProgress, this, deleteClient);
+        const QString url = QStringLiteral("http://%1/index_ins.php?q=").arg(server.hostAndPort())
+            + (answeredWhileSending ? QString(4 * 1024 * 1024, u'x') : QString());
+        if (toFile)
+            client->Get(url, dir.filePath(QStringLiteral("d")));
+        else
+            client->Get(url);
+
+        QVERIFY(QTest::qWaitFor([&client] { return client.isNull(); }, 10000));
+        // Whatever was still under way for it comes to nothing.
+        QTest::qWait(50);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void refusedConnection_raisesErrorOnly()
