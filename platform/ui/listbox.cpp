@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPersistentModelIndex>
 #include <QPointer>
 
@@ -48,13 +47,9 @@ ListBox::ListBox(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are never dragged or moved: a press and a move with the button
+    // held choose rows.
     setMovement(QListView::Static);
-    // A row can be dragged out as text, never moved (after the movement,
-    // which sets dragging too).
-    setDragEnabled(true);
-    setDragDropMode(QAbstractItemView::DragOnly);
-    setDefaultDropAction(Qt::CopyAction);
-    setAcceptDrops(false);
     setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -292,25 +287,6 @@ void ListBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QListWidget::keyPressEvent(event);
-}
-
-QStringList ListBox::mimeTypes() const
-{
-    return {QStringLiteral("text/plain")};
-}
-
-QMimeData* ListBox::mimeData(const QList<QListWidgetItem*>& items) const
-{
-    if (items.isEmpty())
-        return nullptr;
-    auto* data = new QMimeData;
-    data->setText(Shown(row(items.first())));
-    return data;
-}
-
-Qt::DropActions ListBox::supportedDropActions() const
-{
-    return Qt::CopyAction;
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event)

@@ -22,8 +22,8 @@
 //   back to a list whose editor closes is no focus change.
 // - Single selection; a click below the last row leaves no row selected;
 //   cells are editable only through EditCell.
-// - A row is copied as it shows: Copy (and the copy key) and a drag out of
-//   the list carry the shown text. A drag only copies; rows stay put.
+// - A row is copied as it shows: Copy (and the copy key) carries the shown
+//   text. Rows are never dragged: a press and a move choose rows.
 // - Every row is one line high and as wide as the list; a text too long for
 //   it is painted cut with "…" but kept whole.
 // - A cell editor shows the whole text it edits, and takes no more than
@@ -91,9 +91,6 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    QStringList mimeTypes() const override;
-    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
-    Qt::DropActions supportedDropActions() const override;
     void mousePressEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -9,7 +9,6 @@
 #include "tests/support/testfiles.h"
 
 #include <QClipboard>
-#include <QMimeData>
 #include <QTabWidget>
 
 using namespace edtest;
@@ -219,7 +218,7 @@ private Q_SLOTS:
             {"a form value", "submit_values", "", kZero},
         };
         for (const auto& row : rows) {
-            for (const char* way : {"Ctrl+C", "Edit menu", "drag"})
+            for (const char* way : {"Ctrl+C", "Edit menu"})
                 QTest::addRow("%s, %s", row.name, way) << QString::fromLatin1(row.list) << row.cheats << row.shown
                                                       << QString::fromLatin1(way);
         }
@@ -241,26 +240,17 @@ private Q_SLOTS:
         if (way == u"Ctrl+C") {
             QTest::keySequence(chosen, QKeySequence::Copy);
             copied = QApplication::clipboard()->text();
-        } else if (way == u"Edit menu") {
+        } else {
             mainWin()->EnableMenuItems();
             QVERIFY(mainWin()->EditCopy()->isEnabled());
             mainWin()->EditCopy()->trigger();
             copied = QApplication::clipboard()->text();
-        } else {
-            // A drag carries the row as text, and only as a copy: the row
-            // stays where it is.
-            QVERIFY(chosen->dragEnabled());
-            QCOMPARE(chosen->model()->supportedDragActions(), Qt::DropActions(Qt::CopyAction));
-            const std::unique_ptr<QMimeData> dragged(chosen->model()->mimeData({chosen->model()->index(0, 0)}));
-            QVERIFY(dragged);
-            QVERIFY(dragged->hasText());
-            copied = dragged->text();
         }
         QCOMPARE(copied, shown);
         QVERIFY(!copied.contains(QChar(0x2423)));
 
         // The copy goes back into a cell as any typed text does.
-        if (way == u"drag" || shown.isEmpty() || listName == u"gameList")
+        if (shown.isEmpty() || listName == u"gameList")
             return;
         const int beeps = platform::beepCount();
         QString* keep = listName == u"descriptionList" ? nullptr

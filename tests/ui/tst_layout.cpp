@@ -577,7 +577,10 @@ private Q_SLOTS:
         QCOMPARE(int(list->verticalScrollBarPolicy()), vertical);
         QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
-        QCOMPARE(list->dragDropMode(), QAbstractItemView::DragOnly);
+        // Rows cannot be dragged or reordered.
+        QCOMPARE(list->dragDropMode(), QAbstractItemView::NoDragDrop);
+        QVERIFY(!list->dragEnabled());
+        QVERIFY(!list->acceptDrops());
     }
 
     void titleBarButtons_closeAndMinimizeOnly()

@@ -150,6 +150,21 @@ private:
         return list->ActiveCell();
     }
 
+    // A press on row from, the pointer moved to row to with the button held,
+    // and the release there.
+    void pressAndMove(int from, int to)
+    {
+        QWidget* area = list->viewport();
+        const QPoint start = rowCentre(list, from);
+        const QPoint end = rowCentre(list, to);
+        QTest::mousePress(area, Qt::LeftButton, {}, start);
+        for (const QPoint& at : {start + QPoint(0, 1), end}) {
+            QMouseEvent move(QEvent::MouseMove, at, area->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(area, &move);
+        }
+        QTest::mouseRelease(area, Qt::LeftButton, {}, end);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -208,6 +223,11 @@ private Q_SLOTS:
         QTest::newRow("delete all rows, none selected") << -1 << "delete all" << none << -1 << "" << 0;
         QTest::newRow("add a row") << 1 << "add" << none << 1 << "Two" << 4;
         QTest::newRow("add a row, none selected") << -1 << "add" << none << -1 << "" << 4;
+        // Rows are never dragged: the selection follows the pointer.
+        QTest::newRow("press a row and move to another") << -1 << "press 0 move 2" << QStringList{"Change 0/3", "Change 2/3"}
+                                                         << 2 << "Three" << 3;
+        QTest::newRow("press the selected row and move to another")
+            << 0 << "press 0 move 2" << QStringList{"Change 2/3"} << 2 << "Three" << 3;
     }
 
     void selection()
@@ -237,6 +257,8 @@ private Q_SLOTS:
             list->DeleteAllRows();
         else if (words[0] == u"add")
             list->AddRow(QStringLiteral("Four"));
+        else if (words[0] == u"press")
+            pressAndMove(n, words.at(3).toInt());
 
         // Raised before the call returned, once.
         QCOMPARE(recorder->log, events);
@@ -733,10 +755,6 @@ private Q_SLOTS:
         list->doItemsLayout();
         QTRY_VERIFY(list->verticalScrollBar()->isVisible());
         QVERIFY(!list->horizontalScrollBar()->isVisible());
-        // Rows stay where they are: a drag only copies a row out.
-        QCOMPARE(list->dragDropMode(), QAbstractItemView::DragOnly);
-        QCOMPARE(list->model()->supportedDragActions(), Qt::DropActions(Qt::CopyAction));
-        QVERIFY(!list->acceptDrops());
     }
 
     // Rows of one list share one height: a change to one row of a long list
