@@ -2,6 +2,7 @@
 #include "database/g.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/ui/endprogram.h"
+#include "platform/ui/focuswatch.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/pastecut.h"
 
@@ -12,16 +13,23 @@
 
 namespace {
 
-// The Edit menu serves the focused text field through Qt's own editing.
+// The Edit menu acts where the program holds the focus, in either window:
+// on the list whose focus handler ran last (the one the sort item speaks
+// of), on its open cell while one is being edited, or on the text field
+// that has the focus when no list holds it. A window brought to the front
+// hands Qt's focus back to one of its own widgets without choosing it.
 QLineEdit* focusedText()
 {
+    if (const ListBox* list = FocusWatch::Owner())
+        return list->ActiveCell();
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
 }
 
-// Copy serves a focused list, too: its selected row, as the row shows.
+// Copy serves the list itself too: its selected row, as the row shows.
 ListBox* focusedList()
 {
-    return qobject_cast<ListBox*>(QApplication::focusWidget());
+    ListBox* list = FocusWatch::Owner();
+    return list && !list->ActiveCell() ? list : nullptr;
 }
 
 template <typename Edit>

@@ -4,6 +4,9 @@
 #include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
 
+#include <QClipboard>
+#include <QMenu>
+
 using namespace edtest;
 
 namespace {
@@ -114,6 +117,49 @@ private Q_SLOTS:
         QCOMPARE(g::array_enabled.at(0), QStringLiteral("1,0,1"));
         QCOMPARE(g::codeSelected, -1);
         verifyInStep();
+    }
+
+    // The Edit menu acts on the list whose focus handler ran last, in
+    // either window, as the sort item does: bringing a window to the front
+    // (a click on its menu bar) hands Qt's focus back there but chooses no
+    // list.
+    void editCopy_copiesFromTheListWhoseFocusHandlerRanLast_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("sortItem");
+        QTest::newRow("title, cheat, title again")
+            << QStringList{"gameList 0", "descriptionList 1", "gameList 0"} << "Alpha [US]" << "Sort Games";
+        QTest::newRow("title, cheat, the game list brought to the front")
+            << QStringList{"gameList 0", "descriptionList 1", "front gameList"} << "Two" << "Sort Codes";
+        QTest::newRow("title, cheat, another cheat")
+            << QStringList{"gameList 0", "descriptionList 1", "descriptionList 2"} << "Three" << "Sort Codes";
+    }
+
+    void editCopy_copiesFromTheListWhoseFocusHandlerRanLast()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, copied);
+        QFETCH(QString, sortItem);
+        mainWindow* w = load(twoGames());
+        for (const QString& c : std::as_const(clicks)) {
+            const QStringList words = c.split(u' ');
+            if (words.at(0) == u"front")
+                activate(gameWin());
+            else
+                clickRow(list(words.at(0).toLatin1().constData()), words.at(1).toInt());
+        }
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+
+        // A click on the main window's menu bar brings it to the front; the
+        // menu then opens.
+        activate(w);
+        Q_EMIT w->EditMenu()->menu()->aboutToShow();
+        QVERIFY(w->EditCopy()->isEnabled());
+        w->EditCopy()->trigger();
+
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+        QCOMPARE(w->sortButton->text(), sortItem);
     }
 
     void addCheat_whileALineIsBeingTyped_storesTheLineWithItsCheat_data()
