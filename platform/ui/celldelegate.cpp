@@ -104,7 +104,7 @@ bool CellDelegate::showMenu(QLineEdit* cell, QContextMenuEvent* event)
 bool CellDelegate::dropCut(QLineEdit* cell, QDropEvent* event)
 {
     const QMimeData* dropped = event->mimeData();
-    if (!dropped || !dropped->hasText() || (event->source() == cell && event->dropAction() == Qt::MoveAction)
+    if (!dropped || !dropped->hasText() || (platform::dropSource(event) == cell && event->dropAction() == Qt::MoveAction)
         || !platform::insertCutAt(cell, dropped->text(), event->position().toPoint()))
         return false;
     event->acceptProposedAction();
@@ -114,9 +114,10 @@ bool CellDelegate::dropCut(QLineEdit* cell, QDropEvent* event)
 // A middle click pastes the selection clipboard where it lands.
 bool CellDelegate::middleClickCut(QLineEdit* cell, QMouseEvent* event)
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    return event->button() == Qt::MiddleButton && clipboard->supportsSelection()
-        && platform::insertCutAt(cell, clipboard->text(QClipboard::Selection), event->position().toPoint());
+    if (event->button() != Qt::MiddleButton)
+        return false;
+    const std::optional<QString> selection = platform::selectionText();
+    return selection && platform::insertCutAt(cell, *selection, event->position().toPoint());
 }
 
 // A row is painted from no more of its text than can show: it can be

@@ -3,10 +3,18 @@
 #include "platform/ui/textcut.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 
 namespace platform {
+
+namespace {
+
+std::optional<QString> selectionForTest;
+std::optional<const QObject*> dropSourceForTest;
+
+} // namespace
 
 bool insertCut(QLineEdit* field, const QString& text)
 {
@@ -33,6 +41,31 @@ void paste(QLineEdit* field)
 {
     if (!insertCut(field, QGuiApplication::clipboard()->text()))
         field->paste();
+}
+
+std::optional<QString> selectionText()
+{
+    if (selectionForTest)
+        return selectionForTest;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return std::nullopt;
+    return clipboard->text(QClipboard::Selection);
+}
+
+void setSelectionTextForTest(std::optional<QString> text)
+{
+    selectionForTest = std::move(text);
+}
+
+const QObject* dropSource(const QDropEvent* drop)
+{
+    return dropSourceForTest ? *dropSourceForTest : drop->source();
+}
+
+void setDropSourceForTest(std::optional<const QObject*> source)
+{
+    dropSourceForTest = source;
 }
 
 } // namespace platform

@@ -5,9 +5,14 @@
 // text of megabytes would take seconds: such a text goes in cut to the
 // room left, and the rest is refused as the editor refuses typing
 // (inputRejected).
+#include <QString>
+
+#include <optional>
+
+class QDropEvent;
 class QLineEdit;
+class QObject;
 class QPoint;
-class QString;
 
 namespace platform {
 
@@ -25,5 +30,16 @@ bool insertCutAt(QLineEdit* field, const QString& text, const QPoint& point);
 // Pastes the clipboard into the field as the field's paste does, a text
 // too long for it cut as insertCut cuts it.
 void paste(QLineEdit* field);
+
+// What a middle click pastes: the text of the selection clipboard, or none
+// where the machine has no such clipboard (the offscreen platform has
+// none: tests hand one in).
+std::optional<QString> selectionText();
+void setSelectionTextForTest(std::optional<QString> text);
+
+// The widget a dropped text was dragged from, nullptr for another program.
+// The offscreen platform starts no drag: tests name the next drops' source.
+const QObject* dropSource(const QDropEvent* drop);
+void setDropSourceForTest(std::optional<const QObject*> source);
 
 } // namespace platform

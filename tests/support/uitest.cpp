@@ -6,6 +6,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/machine.h"
+#include "platform/ui/pastecut.h"
 #include "settings/ui/preferences.h"
 #include "tests/support/testfiles.h"
 
@@ -79,6 +80,8 @@ void resetAll()
     platform::setMountedVolumesForTest(std::nullopt);
     platform::setOptionKeyDownForTest(std::nullopt);
     platform::clearChosenFilesForTest();
+    platform::setSelectionTextForTest(std::nullopt);
+    platform::setDropSourceForTest(std::nullopt);
     QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).removeRecursively();
 }
 

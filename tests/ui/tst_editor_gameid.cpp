@@ -2,6 +2,7 @@
 #include "tests/support/editortest.h"
 
 #include "platform/ui/oval.h"
+#include "tests/support/testfiles.h"
 
 using namespace edtest;
 
@@ -51,6 +52,35 @@ private Q_SLOTS:
         QCOMPARE(find<QLabel>("currentGame")->text(), title);
         QCOMPARE(find<QLabel>("info_unknown")->text(), QStringLiteral("0"));
         QCOMPARE(find<QLabel>("info_japan")->text(), QStringLiteral("0"));
+    }
+
+    // Return on the ID as it was stores nothing and checks nothing: an ID
+    // the file held, even one the check would refuse, stays as it is.
+    void returnOnTheUntouchedId_keepsIt_data()
+    {
+        QTest::addColumn<QByteArray>("id");
+        QTest::newRow("an ID the check refuses") << QByteArray("ULUS10001");
+        QTest::newRow("an ID the check accepts") << QByteArray("ULUS-10001");
+    }
+    void returnOnTheUntouchedId_keepsIt()
+    {
+        QFETCH(QByteArray, id);
+        const QByteArray file = "_S " + id + "\n_G Racer [US]\n_C1 Speed\n_L 0x00000001 0x00000002\n\n";
+        QTemporaryDir dir;
+        const QString path = uitest::loadFromDisk(dir, file);
+        QVERIFY(!path.isEmpty());
+        clickRow(list("gameList"), 0);
+        const int beeps = platform::beepCount();
+
+        click(button("editGameID"));
+        QTest::keyClick(list("gameID")->ActiveCell(), Qt::Key_Return);
+
+        QCOMPARE(message(), QStringLiteral("New Game ID and Region Code assigned."));
+        QCOMPARE(find<Oval>("msg1")->FillColor(), QColor(0x00, 0xFF, 0x00));
+        QCOMPARE(platform::beepCount(), beeps);
+        QCOMPARE(editor::rows(list("gameID")), QStringList{QString::fromLatin1(id)});
+        clickToolbar(mainWin()->saveDBButton);
+        QCOMPARE(testfiles::readBytes(path), file);
     }
 
     void editId_accepted_tagsEveryTitle()

@@ -3,11 +3,14 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/ui/bevelbutton.h"
 #include "platform/ui/listbox.h"
+#include "platform/ui/pastecut.h"
 #include "tests/support/editortest.h"
 #include "tests/support/testmain.h"
 #include "tests/support/uitest.h"
 
+#include <QClipboard>
 #include <QLabel>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
@@ -874,6 +877,57 @@ private Q_SLOTS:
         QTest::keyClick(cell, Qt::Key_Return);
         QVERIFY(!list->ActiveCell());
         QVERIFY(list->Cell(3) == text + afterTyping);
+    }
+
+    // Text that comes into a cell with two characters of room left goes in
+    // cut there, never half a character: a drop from another program or
+    // copied within the cell, and a middle click, which pastes the selection
+    // clipboard. A text moved within the cell never grows it: the cell
+    // moves it itself.
+    void textIntoACell_twoCharactersOfRoom_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("dropped from elsewhere, copied") << "drop elsewhere copy";
+        QTest::newRow("dropped from elsewhere, moved") << "drop elsewhere move";
+        QTest::newRow("copied within the cell") << "drop cell copy";
+        QTest::newRow("middle click") << "middle";
+    }
+
+    void textIntoACell_twoCharactersOfRoom()
+    {
+        QFETCH(QString, way);
+        const QString text(ListBox::kCellLimit - 2, u'a');
+        // "s", a character of two halves, more; the clipboard holds others.
+        const QString coming = QStringLiteral("s") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("tail");
+        list->SetCell(0, 0, text);
+        QVERIFY(list->EditCell(0, 0));
+        QLineEdit* cell = list->ActiveCell();
+        QVERIFY(cell);
+        QSignalSpy refused(cell, &QLineEdit::inputRejected);
+        QApplication::clipboard()->setText(QString(8, u'c'));
+        const QPoint at = cell->rect().center();
+
+        if (way == u"middle") {
+            platform::setSelectionTextForTest(coming);
+            QTest::mouseClick(cell, Qt::MiddleButton, {}, at);
+        } else {
+            const QStringList words = way.split(u' ');
+            platform::setDropSourceForTest(words.at(1) == u"cell" ? static_cast<const QObject*>(cell) : nullptr);
+            const Qt::DropAction action = words.at(2) == u"move" ? Qt::MoveAction : Qt::CopyAction;
+            QMimeData dragged;
+            dragged.setText(coming);
+            QDragEnterEvent enter(at, action, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(cell, &enter);
+            QDropEvent drop(at, action, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(cell, &drop);
+            QVERIFY(drop.isAccepted());
+        }
+
+        // Where it landed: the room held "s" alone, not half of the next.
+        QCOMPARE(cell->text().size(), text.size() + 1);
+        QCOMPARE(cell->text().count(u'a'), text.size());
+        QVERIFY(cell->text().contains(u's'));
+        QCOMPARE(refused.count(), 1);
     }
 
     // The one-row lists of the main window: the row fills the box, so its

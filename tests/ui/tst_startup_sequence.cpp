@@ -65,18 +65,21 @@ public:
     bool made() const { return made_; }
 
 private:
+    // Each of the requests, in order ("Ctrl+Q, then close").
     void make()
     {
-        mainWindow* main = mainWindow::existing();
-        if (!main)
-            return;
-        if (request_ == QLatin1String("close")) {
-            QCloseEvent close;
-            QCoreApplication::sendEvent(main->windowHandle(), &close);
-        } else {
-            // Keys go to the window in front.
-            QApplication::setActiveWindow(main);
-            QTest::keyClick(main, Qt::Key_Q, Qt::ControlModifier);
+        for (const QString& request : request_.split(QStringLiteral(", then "))) {
+            mainWindow* main = mainWindow::existing();
+            if (!main)
+                return;
+            if (request == QLatin1String("close")) {
+                QCloseEvent close;
+                QCoreApplication::sendEvent(main->windowHandle(), &close);
+            } else {
+                // Keys go to the window in front.
+                QApplication::setActiveWindow(main);
+                QTest::keyClick(main, Qt::Key_Q, Qt::ControlModifier);
+            }
         }
     }
 
@@ -123,6 +126,9 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+Q, auto-load under way") << "Ctrl+Q" << "auto-load under way";
         QTest::newRow("close, event loop running") << "close" << "event loop running";
         QTest::newRow("Ctrl+Q, event loop running") << "Ctrl+Q" << "event loop running";
+        // The close takes the windows down with it, whichever came first.
+        QTest::newRow("Ctrl+Q then close, auto-load under way") << "Ctrl+Q, then close" << "auto-load under way";
+        QTest::newRow("close then Ctrl+Q, auto-load under way") << "close, then Ctrl+Q" << "auto-load under way";
     }
 
     void requestToEnd_duringStartUp_endsTheProgram()
@@ -150,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(g::numGames, 19999);
         // A closed main window takes the game list with it.
         QPointer<gameListWindow> games = gameListWindow::existing();
-        if (request == QLatin1String("close"))
+        if (request.contains(QLatin1String("close")))
             QVERIFY(!games || !games->isVisible());
     }
 
