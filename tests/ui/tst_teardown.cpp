@@ -9,6 +9,7 @@
 #include "tests/support/editortest.h"
 #include "tests/support/testmain.h"
 
+#include <QMenu>
 #include <QPointer>
 
 using namespace edtest;
@@ -76,6 +77,24 @@ private Q_SLOTS:
         // The game list lives on, whole.
         QVERIFY(games);
         QCOMPARE(uitest::rows(games->gameList), QStringList({"Alpha [US]", "Beta [EU]"}));
+    }
+
+    // A list taken down on its own while it holds the focus: Qt takes the
+    // focus from it half taken apart, and the main window's menu enabling,
+    // which hears of that, must no longer find it the list with the focus.
+    void listDeleted_whileItHoldsTheFocus_noLongerTheFocusedList()
+    {
+        mainWindow* w = load(twoGames());
+        focusOn(QStringLiteral("descriptionList"));
+        if (QTest::currentTestFailed())
+            return;
+        QPointer<ListBox> names = list("descriptionList");
+
+        delete names.data();
+
+        QVERIFY(!names);
+        Q_EMIT w->EditMenu()->menu()->aboutToShow();
+        QVERIFY(!w->EditCopy()->isEnabled());
     }
 
     void gameListDeleted_withTheFocusInItsList_leavesTheMainWindowWhole()
