@@ -297,9 +297,9 @@ void BM_EditHugeCheatName(benchmark::State& state)
 // The longest cheat name a cell takes: opening it with "Edit", a key at its
 // end, selecting all, copying, typing over the selection, undo, redo,
 // putting the 20 MB name in (cut at the limit) with the paste key, Edit >
-// Paste, the cell's own menu and a drop, pasting the name back and Return,
-// each timed from the user's step until the event loop is done, in seconds
-// per step.
+// Paste, the cell's own menu (opened and used, and its Paste alone) and a
+// drop, pasting the name back and Return, each timed from the user's step
+// until the event loop is done, in seconds per step.
 void BM_EditLongestCheatName(benchmark::State& state)
 {
     mainWindow* w = chooseHugeGame(state);
@@ -308,7 +308,8 @@ void BM_EditLongestCheatName(benchmark::State& state)
     const QString huge = g::split(g::array_description.value(1), g::kNameSep).value(0);
     const QString longest = QString::fromLatin1(longestName());
     const QStringList steps{"open", "key", "select", "copy", "replace", "undo", "redo", "paste_huge",
-                            "paste_huge_edit_menu", "paste_huge_cell_menu", "drop_huge", "paste", "return"};
+                            "paste_huge_edit_menu", "paste_huge_cell_menu", "drop_huge", "paste", "return",
+                            "paste_huge_cell_menu_item"};
     QList<qint64> spent(steps.size(), 0);
     QElapsedTimer timer;
     for (auto _ : state) {
@@ -338,9 +339,11 @@ void BM_EditLongestCheatName(benchmark::State& state)
         step(6, [&] { QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); });
         // Each way of putting the 20 MB name in, over the whole text (a
         // drop onto the emptied cell).
-        const auto putHuge = [&](int i, const std::function<void()>& how) {
+        const auto putHuge = [&](int i, const std::function<void()>& how, const std::function<void()>& before = {}) {
             QApplication::clipboard()->setText(huge);
             QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+            if (before)
+                before();
             step(i, how);
             // The offscreen platform makes a menu the active window, which
             // ends the edit with what the cell held: open it again.
@@ -372,6 +375,24 @@ void BM_EditLongestCheatName(benchmark::State& state)
                 if (cellMenu)
                     cellMenu->close();
             }))
+            return;
+        // The menu's Paste alone, the menu open before the clock starts: as
+        // quick as the paste key, since both cut the text to the room first.
+        QPointer<QAction> menuPaste;
+        if (!putHuge(
+                13,
+                [&] {
+                    if (menuPaste)
+                        menuPaste->trigger();
+                    if (cellMenu)
+                        cellMenu->close();
+                },
+                [&] {
+                    QContextMenuEvent asked(QContextMenuEvent::Mouse, middle.toPoint(), cell->mapToGlobal(middle.toPoint()));
+                    QApplication::sendEvent(cell, &asked);
+                    cellMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    menuPaste = cellMenu ? cellMenu->findChild<QAction*>(QStringLiteral("edit-paste")) : nullptr;
+                }))
             return;
         if (!putHuge(10, [&] {
                 QTest::keyClick(cell, Qt::Key_Delete);
