@@ -336,16 +336,17 @@ struct Access {
     std::vector<std::pair<QByteArray, QByteArray>> attributes;
 };
 
-// The attribute's value, or nothing with errno set (ENODATA: the file has
-// none). It may grow between the look at its size and the read.
-std::optional<QByteArray> attributeOf(int fd, const char* name)
+// What read(buffer, size) gives whole, asked first for its size with no
+// buffer; nothing with errno set. It may grow between the two calls.
+template <typename Read>
+std::optional<QByteArray> readSized(Read read)
 {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+        const ssize_t size = read(nullptr, 0);
         if (size < 0)
             return std::nullopt;
         QByteArray value(qsizetype(size), Qt::Uninitialized);
-        const ssize_t got = ::fgetxattr(fd, name, value.data(), size_t(value.size()));
+        const ssize_t got = read(value.data(), size_t(value.size()));
         if (got >= 0) {
             value.truncate(qsizetype(got));
             return value;
@@ -356,24 +357,16 @@ std::optional<QByteArray> attributeOf(int fd, const char* name)
     return std::nullopt;
 }
 
-// The names of the file's attributes, each ended by a NUL; nothing with
-// errno set.
+// The attribute's value, or nothing with errno set (ENODATA: the file has none).
+std::optional<QByteArray> attributeOf(int fd, const char* name)
+{
+    return readSized([fd, name](char* value, size_t size) { return ::fgetxattr(fd, name, value, size); });
+}
+
+// The names of the file's attributes, each ended by a NUL.
 std::optional<QByteArray> attributeNamesOf(int fd)
 {
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const ssize_t size = ::flistxattr(fd, nullptr, 0);
-        if (size < 0)
-            return std::nullopt;
-        QByteArray names(qsizetype(size), Qt::Uninitialized);
-        const ssize_t got = ::flistxattr(fd, names.data(), size_t(names.size()));
-        if (got >= 0) {
-            names.truncate(qsizetype(got));
-            return names;
-        }
-        if (errno != ERANGE)
-            return std::nullopt;
-    }
-    return std::nullopt;
+    return readSized([fd](char* names, size_t size) { return ::flistxattr(fd, names, size); });
 }
 
 // Nothing when any of it cannot be read: a new file could not be given it.
