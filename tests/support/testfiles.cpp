@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -243,6 +244,37 @@ NoRoomBeside::~NoRoomBeside()
 {
     safefile_testing::SetWrite(nullptr);
     safefile_testing::SetCannotReserve(false);
+}
+
+SmallCard::SmallCard()
+{
+    if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m") == 0)
+        mounted_ = true;
+    else
+        why_ = QStringLiteral("no tmpfs can be mounted here (%1): the real full card is not tried")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+SmallCard::~SmallCard()
+{
+    if (mounted_)
+        ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+}
+
+bool SmallCard::fill(const QString& name)
+{
+    const int fd = ::open(QFile::encodeName(filePath(name)).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    // Blocks while they fit, then single bytes up to the last one.
+    const QByteArray block(4096, 'f');
+    for (const qsizetype piece : {block.size(), qsizetype(1)}) {
+        while (::write(fd, block.constData(), size_t(piece)) == ssize_t(piece)) {
+        }
+    }
+    const bool full = errno == ENOSPC;
+    ::close(fd);
+    return full;
 }
 
 NotRegularFile::NotRegularFile(const QString& path, const QString& kind)

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <linux/capability.h>
 
@@ -159,6 +160,29 @@ public:
     ~NoRoomBeside();
     NoRoomBeside(const NoRoomBeside&) = delete;
     NoRoomBeside& operator=(const NoRoomBeside&) = delete;
+};
+
+// A memory card of 4 MiB, really: a tmpfs mounted on a temporary folder
+// for as long as this lives. mounted() is false where that is not allowed
+// (not root), and why() says why, for the test to skip.
+class SmallCard {
+public:
+    SmallCard();
+    ~SmallCard();
+    SmallCard(const SmallCard&) = delete;
+    SmallCard& operator=(const SmallCard&) = delete;
+    bool mounted() const { return mounted_; }
+    QString why() const { return why_; }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+    // Writes a file of that name that takes every block left; true once the
+    // card has no room for one byte more.
+    bool fill(const QString& name);
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+    QString why_;
 };
 
 // Something other than a regular file at path, for as long as this lives:

@@ -633,6 +633,47 @@ private Q_SLOTS:
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cheat.db")});
     }
 
+    // A real card of 4 MiB, filled to its last block, holding a 2.6 MB
+    // database: a Save that makes the file shorter or keeps its length is
+    // written; one that needs more room is refused and the file stays whole.
+    void save_realFullCard_data()
+    {
+        QTest::addColumn<QByteArray>("file");   // the opened file
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QByteArray>("after");  // the file afterwards
+
+        const QByteArray games = fixture(QStringLiteral("opensave_games.db"));
+        const QByteArray tagged = fixture(QStringLiteral("opensave_games_tagged.db"));
+        const int copies = 2600000 / int(tagged.size());
+        // Comment lines are not kept: the saved file is 2.0 MB.
+        const QByteArray comments = QByteArray("# a comment line of the card's own database\n").repeated(600000 / 45);
+        const QByteArray shorter = tagged.repeated(2000000 / int(tagged.size()));
+        QTest::newRow("2.0 MB over 2.6 MB") << comments + shorter << kSaved << shorter;
+        // Tagged already: the same bytes again.
+        QTest::newRow("2.6 MB over 2.6 MB") << tagged.repeated(copies) << kSaved << tagged.repeated(copies);
+        // The region tags make it longer than the card has room for.
+        QTest::newRow("longer") << games.repeated(copies) << kCannotWrite << games.repeated(copies);
+    }
+    void save_realFullCard()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, report);
+        QFETCH(QByteArray, after);
+        testfiles::SmallCard card;
+        if (!card.mounted())
+            QSKIP(qPrintable(card.why()));
+        const QString path = place(card.path(), QStringLiteral("dh/cheat.db"), file);
+        openFromDialog(path);
+        QVERIFY(message().startsWith(kLoaded));
+        QVERIFY(card.fill(QStringLiteral("games.iso")));
+
+        tool("saveDBButton")->trigger();
+
+        QCOMPARE(message(), report);
+        QVERIFY(readBytes(path) == after);
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cheat.db")});
+    }
+
     // Success is said only once the bytes are on the card: a sync that
     // fails, on either path, is an error, and only where the old file is
     // surely back is it said to be as it was.

@@ -13,7 +13,6 @@
 #include <cstring>
 #include <optional>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -199,50 +198,6 @@ struct Hooks {
         safefile_testing::SetClose(nullptr);
         safefile_testing::SetSetAttribute(nullptr);
     }
-};
-
-// A memory card of 4 MiB, really: a tmpfs mounted for as long as this lives.
-class SmallCard {
-public:
-    SmallCard()
-    {
-        if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m") == 0)
-            mounted_ = true;
-        else
-            why_ = QStringLiteral("no tmpfs can be mounted here (%1): the real full card is not tried")
-                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    ~SmallCard()
-    {
-        if (mounted_)
-            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
-    }
-    SmallCard(const SmallCard&) = delete;
-    SmallCard& operator=(const SmallCard&) = delete;
-    bool mounted() const { return mounted_; }
-    QString why() const { return why_; }
-    QString filePath(const QString& name) const { return dir_.filePath(name); }
-
-    // Writes a file that takes every block left.
-    bool fill(const QString& name)
-    {
-        const int fd = ::open(QFile::encodeName(filePath(name)).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return false;
-        const QByteArray block(4096, 'f');
-        for (qsizetype piece : {block.size(), qsizetype(1)}) {
-            while (::write(fd, block.constData(), size_t(piece)) == ssize_t(piece)) {
-            }
-        }
-        const bool full = errno == ENOSPC;
-        ::close(fd);
-        return full;
-    }
-
-private:
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-    QString why_;
 };
 
 } // namespace
@@ -847,7 +802,7 @@ void tst_safefile::fullCard_shorterOrSameWritten()
     QFETCH(int, newSize);
     QFETCH(WriteResult, result);
 
-    SmallCard card;
+    testfiles::SmallCard card;
     if (!card.mounted())
         QSKIP(qPrintable(card.why()));
     const QString path = card.filePath(QStringLiteral("cheat.db"));
@@ -858,7 +813,7 @@ void tst_safefile::fullCard_shorterOrSameWritten()
 
     QCOMPARE(WriteFileSafely(path, bytes), result);
     QCOMPARE(readBytes(path), result == WriteResult::written ? bytes : old);
-    QCOMPARE(entries(card.filePath(QString())), (QStringList{"cheat.db", "games"}));
+    QCOMPARE(entries(card.path()), (QStringList{"cheat.db", "games"}));
 }
 
 void tst_safefile::newBytes_nobodyElsesUntilWhole_data()
