@@ -5,8 +5,8 @@
 // a temporary file beside the target, which is synced, renamed over the
 // target and the folder synced in turn; a write or sync that fails before
 // the rename leaves the target as it was and no temporary file behind.
-// Where the folder takes none, the file is rewritten in place (see
-// WriteFileSafely). Every failure is reported, and only a target that is
+// Where that cannot be done (see WriteFileSafely), the file is rewritten
+// in place. Every failure is reported, and only a target that is
 // surely as it was is said to be.
 //
 // Only regular files are read, copied or written over: a FIFO would block
@@ -36,14 +36,17 @@ enum class WriteResult {
 };
 
 // Through a link, the file it leads to is replaced and the link stays. A
-// replaced file keeps its permissions; a target the user may not write, or
-// that exists but is not a regular file, is refused.
-// Where no temporary file can be made beside the target (a folder the user
-// may not write) but the target itself may be written and read, it is
-// rewritten in place: its old bytes are read once, room for the new length
-// is taken before any old byte is overwritten, and a write or sync that
-// fails puts the old bytes back and reads them back to be sure. A card
-// pulled out while it runs can still leave it damaged.
+// replaced file keeps its group, permissions, ACL and user attributes (the
+// write is refused where they cannot be given); a target the user may not
+// write, or that exists but is not a regular file, is refused.
+// The target is rewritten in place, when it may be written and read, only
+// where the folder takes no new file (no permission, or a sticky folder
+// refusing the rename), the file is someone else's, there is no room for a
+// second copy, or the temporary name would be too long: its old bytes are
+// read once, room for the new length is taken before any old byte is
+// overwritten, and a write or sync that fails puts the old bytes back and
+// reads them back to be sure. A card pulled out while it runs can still
+// leave it damaged.
 WriteResult WriteFileSafely(const QString& path, const QByteArray& bytes);
 
 // Copies the file at source over target (created when missing) with

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -145,6 +146,7 @@ ssize_t faultyWrite(int fd, const void* bytes, size_t size, off_t offset)
 }
 
 QString syncFault;
+int syncError = EIO;
 int fileSyncs = 0;
 
 int faultySync(int fd)
@@ -160,10 +162,35 @@ int faultySync(int fd)
     if (!folder)
         ++fileSyncs;
     if (fails) {
-        errno = EIO;
+        errno = syncError;
         return -1;
     }
     return ::fsync(fd);
+}
+
+dev_t roomFileDevice = 0;
+ino_t roomFileInode = 0;
+off_t roomFileSize = 0;
+bool roomFileMayGrow = true;
+int roomError = ENOSPC;
+bool besideStarted = false;
+
+ssize_t noRoomBesideWrite(int fd, const void* bytes, size_t size, off_t offset)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return -1;
+    if (status.st_dev == roomFileDevice && status.st_ino == roomFileInode) {
+        if (roomFileMayGrow || offset + off_t(size) <= roomFileSize)
+            return ::pwrite(fd, bytes, size, offset);
+        if (offset < roomFileSize)
+            return ::pwrite(fd, bytes, size_t(roomFileSize - offset), offset);
+    } else if (!besideStarted && size > 1) {
+        besideStarted = true;
+        return ::pwrite(fd, bytes, size / 2, offset);
+    }
+    errno = roomError;
+    return -1;
 }
 
 } // namespace
@@ -185,9 +212,10 @@ WriteFaults::~WriteFaults()
     safefile_testing::SetCannotReserve(false);
 }
 
-SyncFails::SyncFails(const QString& which)
+SyncFails::SyncFails(const QString& which, int error)
 {
     syncFault = which;
+    syncError = error;
     fileSyncs = 0;
     safefile_testing::SetSync(which.isEmpty() ? nullptr : faultySync);
 }
@@ -195,6 +223,58 @@ SyncFails::SyncFails(const QString& which)
 SyncFails::~SyncFails()
 {
     safefile_testing::SetSync(nullptr);
+}
+
+NoRoomBeside::NoRoomBeside(const QString& file, int error, bool fileMayGrow)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(file).constData(), &status) != 0)
+        qFatal("no file %s to leave room for", qPrintable(file));
+    roomFileDevice = status.st_dev;
+    roomFileInode = status.st_ino;
+    roomFileSize = status.st_size;
+    roomFileMayGrow = fileMayGrow;
+    roomError = error;
+    besideStarted = false;
+    safefile_testing::SetWrite(noRoomBesideWrite);
+    safefile_testing::SetCannotReserve(!fileMayGrow);
+}
+
+NoRoomBeside::~NoRoomBeside()
+{
+    safefile_testing::SetWrite(nullptr);
+    safefile_testing::SetCannotReserve(false);
+}
+
+SmallCard::SmallCard()
+{
+    if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m") == 0)
+        mounted_ = true;
+    else
+        why_ = QStringLiteral("no tmpfs can be mounted here (%1): the real full card is not tried")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+SmallCard::~SmallCard()
+{
+    if (mounted_)
+        ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+}
+
+bool SmallCard::fill(const QString& name)
+{
+    const int fd = ::open(QFile::encodeName(filePath(name)).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    // Blocks while they fit, then single bytes up to the last one.
+    const QByteArray block(4096, 'f');
+    for (const qsizetype piece : {block.size(), qsizetype(1)}) {
+        while (::write(fd, block.constData(), size_t(piece)) == ssize_t(piece)) {
+        }
+    }
+    const bool full = errno == ENOSPC;
+    ::close(fd);
+    return full;
 }
 
 NotRegularFile::NotRegularFile(const QString& path, const QString& kind)

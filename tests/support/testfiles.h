@@ -9,10 +9,12 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <linux/capability.h>
 
 #include <atomic>
+#include <cerrno>
 #include <optional>
 #include <thread>
 
@@ -135,15 +137,52 @@ private:
     std::optional<DiskRefuses> full_;
 };
 
-// While this lives, the writer's syncs fail with EIO, as on a card whose
-// write-back fails: which "files" (every sync of a file), "firstFile" (only
+// While this lives, the writer's syncs fail with error (EIO: a card whose
+// write-back fails): which "files" (every sync of a file), "firstFile" (only
 // the first one), "folders" (every sync of a folder) or "all"; "" for none.
 class SyncFails {
 public:
-    explicit SyncFails(const QString& which);
+    explicit SyncFails(const QString& which, int error = EIO);
     ~SyncFails();
     SyncFails(const SyncFails&) = delete;
     SyncFails& operator=(const SyncFails&) = delete;
+};
+
+// While this lives, the card has no room for a second copy of the file:
+// the writer's writes to any other file fail with error (ENOSPC, or EDQUOT
+// for a full quota) after half of the first. Writes to the file itself go
+// through; unless fileMayGrow, those past its present end fail as well,
+// and the file system is taken to have no way to reserve room, so that
+// growing the file meets the full card too.
+class NoRoomBeside {
+public:
+    explicit NoRoomBeside(const QString& file, int error = ENOSPC, bool fileMayGrow = true);
+    ~NoRoomBeside();
+    NoRoomBeside(const NoRoomBeside&) = delete;
+    NoRoomBeside& operator=(const NoRoomBeside&) = delete;
+};
+
+// A memory card of 4 MiB, really: a tmpfs mounted on a temporary folder
+// for as long as this lives. mounted() is false where that is not allowed
+// (not root), and why() says why, for the test to skip.
+class SmallCard {
+public:
+    SmallCard();
+    ~SmallCard();
+    SmallCard(const SmallCard&) = delete;
+    SmallCard& operator=(const SmallCard&) = delete;
+    bool mounted() const { return mounted_; }
+    QString why() const { return why_; }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+    // Writes a file of that name that takes every block left; true once the
+    // card has no room for one byte more.
+    bool fill(const QString& name);
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+    QString why_;
 };
 
 // Something other than a regular file at path, for as long as this lives:

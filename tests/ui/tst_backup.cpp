@@ -70,6 +70,8 @@ private Q_SLOTS:
     void inPlace();
     void syncFails_data();
     void syncFails();
+    void restore_cardFull_data();
+    void restore_cardFull();
 
 private:
     Preferences* openWith(const QString& location, bool autoLoad, const QString& lastBackup);
@@ -523,6 +525,40 @@ void tst_backup::syncFails()
     QCOMPARE(readBytes(preferencesFile()), preferences);
     QCOMPARE(g::lastBackup, QStringLiteral("Never"));
     QCOMPARE(window->lastBackupText->text(), QStringLiteral("Last Backup: Never"));
+}
+
+void tst_backup::restore_cardFull_data()
+{
+    QTest::addColumn<QByteArray>("database");
+    QTest::addColumn<QByteArray>("copy");
+    QTest::addColumn<QString>("report");
+
+    QTest::newRow("shorter copy, written in place") << first << second
+                                                    << QStringLiteral("Cheat Database successfully restored!");
+    QTest::newRow("longer copy, no room either way") << second << first << QStringLiteral("Error: Could not restore Cheat.db.");
+}
+
+// A card with no room for a second copy of the database: a restore that
+// fits in its place is written there, one that does not is refused.
+void tst_backup::restore_cardFull()
+{
+    QFETCH(QByteArray, database);
+    QFETCH(QByteArray, copy);
+    QFETCH(QString, report);
+    QVERIFY(writeBytes(database_, database));
+    Preferences* window = openWith(database_, false, QStringLiteral("Never"));
+    QVERIFY(window);
+    QVERIFY(writeBytes(backupCopy(), copy));
+
+    {
+        const testfiles::NoRoomBeside full(database_, ENOSPC, false);
+        QTest::mouseClick(window->restoreDB, Qt::LeftButton);
+    }
+
+    QCOMPARE(mainWindow::existing()->message->text(), report);
+    QCOMPARE(readBytes(database_), report.startsWith(QLatin1String("Error")) ? database : copy);
+    QCOMPARE(readBytes(backupCopy()), copy);
+    QCOMPARE(entries(dir_->filePath(QStringLiteral("card/dh"))), QStringList{"cheat.db"});
 }
 
 // A FIFO would hang the program and a device never ends: neither is read

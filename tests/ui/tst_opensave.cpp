@@ -598,6 +598,82 @@ private Q_SLOTS:
         QCOMPARE(readBytes(path), saved);
     }
 
+    // A full card has no room for a second copy of the database: a Save
+    // that fits in the file's place is written there, one that fits neither
+    // way is refused and the file stays whole.
+    void save_cardFull_data()
+    {
+        QTest::addColumn<QByteArray>("file");   // the opened file
+        QTest::addColumn<bool>("fileMayGrow");
+        QTest::addColumn<QString>("report");
+
+        const QByteArray games = fixture(QStringLiteral("opensave_games.db"));
+        const QByteArray commented = QByteArray("# a comment line of the card's own database\n").repeated(100) + games;
+        QTest::newRow("shorter") << commented << false << kSaved;
+        QTest::newRow("longer, room for the growth") << games << true << kSaved;
+        QTest::newRow("longer, no room either way") << games << false << kCannotWrite;
+    }
+    void save_cardFull()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, fileMayGrow);
+        QFETCH(QString, report);
+        const QString path = place(dir.path(), QStringLiteral("full/cheat.db"), file);
+        openFromDialog(path);
+        QVERIFY(message().startsWith(kLoaded));
+        const QByteArray saved = fixture(QStringLiteral("opensave_games_tagged.db"));
+
+        {
+            const testfiles::NoRoomBeside full(path, ENOSPC, fileMayGrow);
+            tool("saveDBButton")->trigger();
+        }
+
+        QCOMPARE(message(), report);
+        QCOMPARE(readBytes(path), report == kSaved ? saved : file);
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cheat.db")});
+    }
+
+    // A real card of 4 MiB, filled to its last block, holding a 2.6 MB
+    // database: a Save that makes the file shorter or keeps its length is
+    // written; one that needs more room is refused and the file stays whole.
+    void save_realFullCard_data()
+    {
+        QTest::addColumn<QByteArray>("file");   // the opened file
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QByteArray>("after");  // the file afterwards
+
+        const QByteArray games = fixture(QStringLiteral("opensave_games.db"));
+        const QByteArray tagged = fixture(QStringLiteral("opensave_games_tagged.db"));
+        const int copies = 2600000 / int(tagged.size());
+        // Comment lines are not kept: the saved file is 2.0 MB.
+        const QByteArray comments = QByteArray("# a comment line of the card's own database\n").repeated(600000 / 45);
+        const QByteArray shorter = tagged.repeated(2000000 / int(tagged.size()));
+        QTest::newRow("2.0 MB over 2.6 MB") << comments + shorter << kSaved << shorter;
+        // Tagged already: the same bytes again.
+        QTest::newRow("2.6 MB over 2.6 MB") << tagged.repeated(copies) << kSaved << tagged.repeated(copies);
+        // The region tags make it longer than the card has room for.
+        QTest::newRow("longer") << games.repeated(copies) << kCannotWrite << games.repeated(copies);
+    }
+    void save_realFullCard()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, report);
+        QFETCH(QByteArray, after);
+        testfiles::SmallCard card;
+        if (!card.mounted())
+            QSKIP(qPrintable(card.why()));
+        const QString path = place(card.path(), QStringLiteral("dh/cheat.db"), file);
+        openFromDialog(path);
+        QVERIFY(message().startsWith(kLoaded));
+        QVERIFY(card.fill(QStringLiteral("games.iso")));
+
+        tool("saveDBButton")->trigger();
+
+        QCOMPARE(message(), report);
+        QVERIFY(readBytes(path) == after);
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cheat.db")});
+    }
+
     // Success is said only once the bytes are on the card: a sync that
     // fails, on either path, is an error, and only where the old file is
     // surely back is it said to be as it was.
@@ -605,19 +681,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("inPlace");   // else through a temporary file and a rename
         QTest::addColumn<QString>("sync");   // as testfiles::SyncFails
+        QTest::addColumn<int>("error");      // the failing sync's
         QTest::addColumn<QString>("report");
         QTest::addColumn<bool>("saved");     // the file holds the saved bytes, else the old ones
 
-        QTest::newRow("every sync fails") << false << "all" << kCannotWrite << false;
-        QTest::newRow("the file's sync fails") << false << "files" << kCannotWrite << false;
-        QTest::newRow("the folder's sync fails after the rename") << false << "folders" << kMayBeDamaged << true;
-        QTest::newRow("in place, the sync fails, old bytes back") << true << "firstFile" << kCannotWrite << false;
-        QTest::newRow("in place, every sync fails") << true << "all" << kMayBeDamaged << false;
+        QTest::newRow("every sync fails") << false << "all" << EIO << kCannotWrite << false;
+        QTest::newRow("the file's sync fails") << false << "files" << EIO << kCannotWrite << false;
+        QTest::newRow("the folder's sync fails after the rename") << false << "folders" << EIO << kMayBeDamaged << true;
+        // A file system that syncs no folders: the file's sync is all there is.
+        QTest::newRow("the file system syncs no folders") << false << "folders" << EINVAL << kSaved << true;
+        QTest::newRow("in place, the sync fails, old bytes back") << true << "firstFile" << EIO << kCannotWrite << false;
+        QTest::newRow("in place, every sync fails") << true << "all" << EIO << kMayBeDamaged << false;
     }
     void save_syncFails()
     {
         QFETCH(bool, inPlace);
         QFETCH(QString, sync);
+        QFETCH(int, error);
         QFETCH(QString, report);
         QFETCH(bool, saved);
         const QString path = openGames();
@@ -631,11 +711,16 @@ private Q_SLOTS:
             const testfiles::WritePath writePath(folder, inPlace);
             if (!writePath.applies())
                 QSKIP(testfiles::kNoInPlacePath);
-            const testfiles::SyncFails fails(sync);
+            const testfiles::SyncFails fails(sync, error);
             tool("saveDBButton")->trigger();
         }
 
         QCOMPARE(message(), report);
+        if (report == kSaved) {
+            QCOMPARE(platform::soundPlayCount(), sounds + 1);
+            QCOMPARE(readBytes(path), tagged);
+            return;
+        }
         QCOMPARE(platform::beepCount(), beeps + 1);
         QCOMPARE(platform::soundPlayCount(), sounds);
         QCOMPARE(readBytes(path), saved ? tagged : before);

@@ -751,6 +751,41 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // A send on a connection that can carry nothing more finds EPIPE, as
+    // after a reset was read away: that is a reset too, and a reply that
+    // was not over is no reply (the reset's code, not the socket's).
+    // Shutting the client's sending side makes the kernel give EPIPE at a
+    // moment of the test's choosing; the server takes the connection but
+    // reads nothing, so the request stops part way.
+    void sendFindsEpipe_takenAsAReset()
+    {
+        PacedServer server;
+        QVERIFY(server.listening);
+        WatchedClient watched(this);
+        QSignalSpy sent(&watched.client, &HTTPSocket::SendProgress);
+        const QString query = QStringLiteral("?q=") + QString(16 * 1024 * 1024, u'x');
+        watched.get(QStringLiteral("http://%1/index_ins.php%2").arg(server.hostAndPort(), query), false);
+        QVERIFY(QTest::qWaitFor([&] { return !sent.isEmpty(); }, 10000));
+        // Waiting to send the rest.
+        QVERIFY(sent.last().at(1).toLongLong() > 0);
+        QCOMPARE(watched.ends(), 0);
+
+        int shut = 0;
+        for (int fd = 0; fd < 1024; ++fd) {
+            sockaddr_in peer{};
+            socklen_t length = sizeof peer;
+            if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && peer.sin_family == AF_INET
+                && ntohs(peer.sin_port) == server.port && ::shutdown(fd, SHUT_WR) == 0)
+                ++shut;
+        }
+        QVERIFY(shut > 0);
+
+        QVERIFY(QTest::qWaitFor([&] { return watched.ends() > 0; }, 10000));
+        QCOMPARE(watched.outcome(), failedWith(kResetCode));
+        QTest::qWait(1);
+        QCOMPARE(watched.ends(), 1);
+    }
+
     void refusedConnection_raisesErrorOnly()
     {
         TestHttpServer server;
