@@ -342,8 +342,10 @@ void mainWindow::_CreateControls0()
     connect(editGameID, &QPushButton::clicked, this, &mainWindow::editGameID_Action);
 
     // 29 to 31: the status line, on the window itself.
-    // A long report keeps its start and its end in sight.
+    // A long report keeps its start and its end in sight, and its last
+    // sentence (a count of lines not kept, a warning) whole.
     message = at(makeText<ElidingLabel>(content, QStringLiteral("message"), QStringLiteral("None"), Qt::AlignHCenter, 10), 20, 375, 418, 20);
+    message->SetKeepsLastSentence(true);
     msg1 = at(new Oval(content), 4, 379, 12, 12);
     msg1->setObjectName(QStringLiteral("msg1"));
     msg1->SetFillColor(QColor(0x00, 0xFF, 0x00));

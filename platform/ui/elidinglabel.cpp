@@ -9,6 +9,22 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+namespace {
+
+// Where the text's last sentence starts: the space after the ".", "!" or
+// "?" that ends the sentence before it; -1 for a text of one sentence.
+qsizetype lastSentenceBreak(const QString& text)
+{
+    for (qsizetype i = text.size() - 2; i > 0; --i) {
+        const QChar end = text.at(i - 1);
+        if (text.at(i) == u' ' && text.at(i + 1) != u' ' && (end == u'.' || end == u'!' || end == u'?'))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 ElidingLabel::ElidingLabel(const QString& text, QWidget* parent)
     : QLabel(parent)
 {
@@ -16,10 +32,29 @@ ElidingLabel::ElidingLabel(const QString& text, QWidget* parent)
     setText(text);
 }
 
+void ElidingLabel::SetKeepsLastSentence(bool keeps)
+{
+    keepsLastSentence = keeps;
+    update();
+}
+
 QString ElidingLabel::shownText() const
 {
     const int width = contentsRect().width();
-    return fontMetrics().elidedText(platform::cutEndsToWidth(text(), width), Qt::ElideMiddle, width);
+    const QFontMetrics metrics = fontMetrics();
+    // Only what can show is ever laid out; a sentence that ends in the cut
+    // holds the "…" and is too wide to keep.
+    const QString cut = platform::cutEndsToWidth(text(), width);
+    const qsizetype lastSentence = keepsLastSentence ? lastSentenceBreak(cut) : -1;
+    if (lastSentence > 0 && metrics.horizontalAdvance(cut) > width) {
+        const QString last = cut.mid(lastSentence);
+        const QString start = metrics.elidedText(cut.left(lastSentence), Qt::ElideRight,
+                                                 width - metrics.horizontalAdvance(last));
+        // A report never shows without its first word.
+        if (start.size() > cut.indexOf(u' '))
+            return start + last;
+    }
+    return metrics.elidedText(cut, Qt::ElideMiddle, width);
 }
 
 void ElidingLabel::paintEvent(QPaintEvent*)

@@ -4,6 +4,7 @@
 #include "database/g.h"
 #include "database/prefsfile.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/ui/elidinglabel.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/machine.h"
 #include "platform/ui/pastecut.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -206,6 +208,20 @@ QStringList rows(const ListBox* list)
 QString message()
 {
     return mainWindow::existing()->findChild<QLabel*>(QStringLiteral("message"))->text();
+}
+
+void compareCountInSight(const QString& report)
+{
+    const QString inSight = report.mid(report.indexOf(QRegularExpression(QStringLiteral("[0-9]"))));
+    mainWindow* w = mainWindow::existing();
+    QVERIFY(w);
+    ElidingLabel* line = w->message;
+    QCOMPARE(line->text(), report);
+    const QString shown = line->shownText();
+    QCOMPARE(hoverToolTip(line), shown == report ? QString() : report);
+    QVERIFY2(shown.startsWith(report.section(u' ', 0, 0)), qPrintable(shown));
+    QVERIFY2(shown.contains(inSight), qPrintable(shown));
+    QVERIFY2(line->fontMetrics().horizontalAdvance(shown) <= line->contentsRect().width(), qPrintable(shown));
 }
 
 QString preferencesFile()

@@ -67,6 +67,12 @@ QStringList rows(const ListBox* list);
 // The main window's status text.
 QString message();
 
+// Fails the test unless the status line holds report whole and can be read
+// whole: it paints, within its width, the report's first word and all from
+// its first digit (a count) on, and a hover shows the whole report wherever
+// the paint shows less.
+void compareCountInSight(const QString& report);
+
 // The tooltip a hover over widget shows, empty for none.
 QString hoverToolTip(QWidget* widget);
 

@@ -360,6 +360,7 @@ private Q_SLOTS:
         };
         QTest::newRow("clean, blank lines between") << game + "\n  \n" + game << kLoaded << game + game;
         QTest::newRow("comment header") << "# My cheats\n# 2 games\n\n" + game << notKept(2) << game;
+        QTest::newRow("a long comment header") << QByteArray("# x\n").repeated(12345) + game << notKept(12345) << game;
         QTest::newRow("unknown tags") << QByteArray("_S ULUS-10001\n_G Racer [US]\n_X extra\n_C1 Speed\n_Cx odd\n"
                                                     "_L 0x00000000 0x00000001\n\n")
                                       << notKept(2) << game;
@@ -387,6 +388,9 @@ private Q_SLOTS:
         openFromDialog(path);
 
         QCOMPARE(message(), report);
+        uitest::compareCountInSight(report);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0xFF, 0x00));
         QCOMPARE(w->msg2->FillColor(), QColor(0x00, 0xFF, 0x00));
         QCOMPARE(g::f, path);

@@ -301,6 +301,8 @@ void tst_startup::autoLoad_linesNotKept_reportedThenSaveDropsThem_data()
     QTest::newRow("comment header and a binary line")
         << QByteArray("# My cheats\n# 1 game\n") << QByteArray("\x01\xFF tail\n", 8)
         << ready + QStringLiteral(" 3 lines that are not cheat lines will not be saved.");
+    QTest::newRow("a long comment header") << QByteArray("# x\n").repeated(12345) << QByteArray()
+                                           << ready + QStringLiteral(" 12345 lines that are not cheat lines will not be saved.");
 }
 
 // The start-up says, as Open does, how many lines the next Save drops; the
@@ -320,6 +322,9 @@ void tst_startup::autoLoad_linesNotKept_reportedThenSaveDropsThem()
     mainWindow* w = uitest::openMainWindow();
 
     QCOMPARE(w->message->text(), report);
+    uitest::compareCountInSight(report);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w->msg1->FillColor(), green);
     QCOMPARE(w->msg2->FillColor(), green);
     QCOMPARE(g::f, database);

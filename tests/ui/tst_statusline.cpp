@@ -136,6 +136,73 @@ private Q_SLOTS:
         uitest::screenshot(shown, QStringLiteral("statusline_elided_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     }
 
+    // A report of several sentences that does not fit keeps its start and
+    // its last sentence (where a count of lines not kept or a warning is
+    // added) whole, with "…" between them; a last sentence too wide by itself
+    // is cut in its middle as any long text. The tooltip holds it all.
+    void longReport_keepsItsLastSentence_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("last");  // shown whole; empty when too wide
+        const QString update = QStringLiteral("Update successful. Please save your database.");
+        const QString one = QStringLiteral(" 1 line that is not a cheat line will not be saved.");
+        const QString most = QStringLiteral(" 2147483647 lines that are not cheat lines will not be saved.");
+        const QString open = QStringLiteral(" The database is still open in the editor.");
+        const QString wide = QStringLiteral(" Then ") + QString(200, u'W') + QStringLiteral(" ends.");
+        QTest::newRow("one line not kept") << update + one << one;
+        QTest::newRow("the most lines not kept") << update + most << most;
+        QTest::newRow("a warning") << QStringLiteral("Save Error: Could not write Cheat.DB, the file may be damaged.") + open << open;
+        QTest::newRow("last sentence too wide") << update + wide << QString();
+    }
+
+    void longReport_keepsItsLastSentence()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, last);
+        mainWindow* w = uitest::openMainWindow();
+        w->ReportStatus(StatusKind::success, text);
+
+        const QFontMetrics metrics(w->message->font());
+        const int width = w->message->contentsRect().width();
+        QVERIFY(metrics.horizontalAdvance(text) > width);
+        const QString shown = w->message->shownText();
+        QCOMPARE(w->message->text(), text);
+        if (last.isEmpty()) {
+            QCOMPARE(shown, metrics.elidedText(text, Qt::ElideMiddle, width));
+        } else {
+            QVERIFY2(shown.endsWith(QChar(0x2026) + last), qPrintable(shown));
+            const QString start = shown.chopped(last.size() + 1);
+            QVERIFY2(!start.isEmpty() && text.startsWith(start), qPrintable(shown));
+            QVERIFY(metrics.horizontalAdvance(shown) <= width);
+        }
+        QCOMPARE(uitest::hoverToolTip(w->message), text);
+        QVERIFY(painted(w->message) == paintedAs(w->message, shown));
+        uitest::screenshot(w, QStringLiteral("statusline_last_sentence_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    }
+
+    // A last sentence that leaves no room for the report's first word is cut
+    // in its middle too: a report never shows without its start.
+    void longReport_lastSentenceLeavingNoRoomForTheFirstWord_cutInTheMiddle()
+    {
+        mainWindow* w = uitest::openMainWindow();
+        const QFontMetrics metrics(w->message->font());
+        const int width = w->message->contentsRect().width();
+        const QString firstWord = QStringLiteral("Update");
+        QString last = QStringLiteral(" Then");
+        while (metrics.horizontalAdvance(firstWord + QChar(0x2026) + last + u'.') <= width)
+            last += QStringLiteral(" i");
+        last += u'.';
+        // Room for a part of the first word, not all of it.
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("Up") + QChar(0x2026) + last) <= width);
+        const QString text = firstWord + QStringLiteral(" successful.") + last;
+
+        w->ReportStatus(StatusKind::success, text);
+
+        QCOMPARE(w->message->shownText(), metrics.elidedText(text, Qt::ElideMiddle, width));
+        QVERIFY(w->message->shownText().startsWith(firstWord));
+        QCOMPARE(uitest::hoverToolTip(w->message), text);
+    }
+
     // A report of a megabyte is kept whole, but its tooltip holds only its
     // first and its last thousand characters, with "…" between them.
     void hugeReport_tooltipHoldsItsEnds()

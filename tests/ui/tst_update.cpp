@@ -636,6 +636,8 @@ private Q_SLOTS:
         QTest::newRow("comment header and a tag")
             << QByteArray("# Cheats\r\n# of the month\r\n") << QByteArray("_Cx odd\r\n")
             << done + QStringLiteral(". 3 lines that are not cheat lines will not be saved.");
+        QTest::newRow("a long comment header") << QByteArray("# x\r\n").repeated(12345) << QByteArray()
+                                               << done + QStringLiteral(". 12345 lines that are not cheat lines will not be saved.");
     }
     void download_linesNotKept_reportedThenSaveDropsThem()
     {
@@ -650,6 +652,10 @@ private Q_SLOTS:
 
         w->Update();
         QTRY_COMPARE(w->message->text(), report);
+        uitest::compareCountInSight(report);
+        if (QTest::currentTestFailed())
+            return;
+        uitest::screenshot(w, QStringLiteral("update_lines_not_kept_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
         QCOMPARE(w->msg1->FillColor(), QColor(0x00, 0xFF, 0x00));
         QCOMPARE(w->msg2->FillColor(), QColor(0x00, 0xFF, 0x00));
 
