@@ -34,7 +34,7 @@ ElidingLabel::ElidingLabel(const QString& text, QWidget* parent)
 
 void ElidingLabel::SetKeepsLastSentence(bool keeps)
 {
-    keepsLastSentence = keeps;
+    keepsLastSentence_ = keeps;
     update();
 }
 
@@ -45,7 +45,7 @@ QString ElidingLabel::shownText() const
     // Only what can show is ever laid out; a sentence that ends in the cut
     // holds the "…" and is too wide to keep.
     const QString cut = platform::cutEndsToWidth(text(), width);
-    const qsizetype lastSentence = keepsLastSentence ? lastSentenceBreak(cut) : -1;
+    const qsizetype lastSentence = keepsLastSentence_ ? lastSentenceBreak(cut) : -1;
     if (lastSentence > 0 && metrics.horizontalAdvance(cut) > width) {
         const QString last = cut.mid(lastSentence);
         const QString start = metrics.elidedText(cut.left(lastSentence), Qt::ElideRight,

@@ -28,7 +28,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool keepsLastSentence = false;
+    bool keepsLastSentence_ = false;
 
     // The tooltip while the text does not fit, none otherwise.
     QString wholeTextTip() const;
