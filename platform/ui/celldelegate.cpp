@@ -18,13 +18,16 @@ QString CellDelegate::displayText(const QVariant& value, const QLocale& locale) 
     return shown ? shown(value.toString()) : QStyledItemDelegate::displayText(value, locale);
 }
 
-QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // A plain line editor: the toolkit's own lays its whole text out a
+    // second time on every change, to widen itself past a row that is as
+    // wide as the list already.
+    auto* cell = new QLineEdit(parent);
+    cell->setFrame(cell->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, cell));
     // What is typed or pasted goes in up to the limit, no further.
-    if (auto* cell = qobject_cast<QLineEdit*>(editor))
-        cell->setMaxLength(ListBox::kCellLimit);
-    return editor;
+    cell->setMaxLength(ListBox::kCellLimit);
+    return cell;
 }
 
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

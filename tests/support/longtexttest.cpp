@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace lttest {
 
 
@@ -218,39 +220,54 @@ void saveAndExpect(const QString& path, const QByteArray& expected)
     clickToolbar(mainWin()->saveDBButton);
     QCOMPARE(message(), QStringLiteral("Save Success: File saved successfully!"));
     const QByteArray saved = testfiles::readBytes(path);
-    // Compared whole, but reported by size and first difference: the
-    // texts are megabytes long.
-    qsizetype at = 0;
-    while (at < saved.size() && at < expected.size() && saved.at(at) == expected.at(at))
-        ++at;
-    QVERIFY2(saved == expected, qPrintable(QStringLiteral("%1 bytes saved, %2 expected, first difference at %3")
-                                               .arg(saved.size()).arg(expected.size()).arg(at)));
+    if (saved == expected)
+        return;
+    // Reported by size and first difference: the texts are megabytes long.
+    const qsizetype common = qMin(saved.size(), expected.size());
+    const qsizetype at =
+        std::mismatch(saved.cbegin(), saved.cbegin() + common, expected.cbegin()).first - saved.cbegin();
+    QFAIL(qPrintable(QStringLiteral("%1 bytes saved, %2 expected, first difference at %3")
+                         .arg(saved.size()).arg(expected.size()).arg(at)));
 }
 
-void keySequenceRows(Field field)
+KeySequenceTest::KeySequenceTest(Field field, Lengths lengths)
+    : field_(field)
+    , lengths_(lengths)
 {
-    QTest::addColumn<int>("field");
+}
+
+void KeySequenceTest::init()
+{
+    uitest::resetAll();
+}
+
+void KeySequenceTest::keysAndClipboard_savedAsShown_data()
+{
     QTest::addColumn<qsizetype>("length");
     QTest::addColumn<QString>("sequence");
     const int limit = ListBox::kCellLimit;
-    const char* fieldName = field == Field::title ? "title" : field == Field::name ? "cheat name" : "code line";
-    const struct {
+    const char* fieldName = field_ == Field::title ? "title" : field_ == Field::name ? "cheat name" : "code line";
+    struct Length {
         qsizetype length;
         const char* name;
-    } lengths[] = {{limit - 1, "under the limit"}, {limit, "at the limit"}, {limit + 1, "over the limit"},
-                   {qsizetype(4) << 20, "4 MB"}};
+    };
+    const QList<Length> lengths = lengths_ == Lengths::opening
+        ? QList<Length>{{limit - 1, "under the limit"}, {limit, "at the limit"}}
+        : QList<Length>{{limit + 1, "over the limit"}, {qsizetype(4) << 20, "4 MB"}};
     const char* sequences[] = {"shift end from the middle", "end then type", "select all, type, undo, redo",
                                "cut and paste into the next row", "copy"};
-    for (const auto& length : lengths) {
+    for (const Length& length : lengths) {
         for (const char* sequence : sequences)
             QTest::addRow("%s, %s, %s", fieldName, length.name, sequence)
-                << int(field) << length.length << QString::fromLatin1(sequence);
+                << length.length << QString::fromLatin1(sequence);
     }
 }
 
-void keySequenceSavedAsShown(int field, qsizetype length, const QString& sequence)
+void KeySequenceTest::keysAndClipboard_savedAsShown()
 {
-    const Field f = Field(field);
+    QFETCH(qsizetype, length);
+    QFETCH(QString, sequence);
+    const Field f = field_;
     Texts texts;
     first(texts, f) = longText(f, length);
     const QString original = first(texts, f);

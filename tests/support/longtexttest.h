@@ -85,14 +85,26 @@ void pasteOverTheLimit(ListBox* list, const QString& pasted, QString* shown, con
 // Saves with the toolbar item; the file then holds exactly expected.
 void saveAndExpect(const QString& path, const QByteArray& expected);
 
-// The table for one field: the lengths that open (just under and at the
-// limit) and those that do not (just over it, and 4 MB) x the key
-// sequences. One program per field, so that each ends well inside its
-// time-out on a busy machine.
-void keySequenceRows(Field field);
+enum class Lengths { opening, overTheLimit };
 
-// One row of the table: every sequence ends with Return and Save; the file
-// then holds what the cells showed.
-void keySequenceSavedAsShown(int field, qsizetype length, const QString& sequence);
+// The key sequences of one field, at the lengths that open in a cell (just
+// under and at the limit) or at those that do not (just over it, and 4 MB):
+// every sequence ends with Return and Save, and the file then holds what
+// the cells showed. A program for each field and kind of length, so that
+// each ends well inside its time-out on a busy machine.
+class KeySequenceTest : public QObject {
+    Q_OBJECT
+public:
+    KeySequenceTest(Field field, Lengths lengths);
+
+private Q_SLOTS:
+    void init();
+    void keysAndClipboard_savedAsShown_data();
+    void keysAndClipboard_savedAsShown();
+
+private:
+    Field field_;
+    Lengths lengths_;
+};
 
 } // namespace lttest

@@ -1,25 +1,13 @@
-// Long cheat names. A cell shows the whole text it edits: Return stores exactly
-// what it shows, and the clipboard carries exactly what is selected;
-// typing and pasting stop at the limit. A text over the limit does not
-// open: the keys that follow edit nothing.
+// Long cheat names that open in a cell. A cell shows the whole text it edits:
+// Return stores exactly what it shows, and the clipboard carries exactly
+// what is selected; typing and pasting stop at the limit.
 #include "tests/support/testmain.h"
 #include "tests/support/longtexttest.h"
 
-using namespace lttest;
-
-class TestEditorLongTextName : public QObject {
+class TestEditorLongTextName : public lttest::KeySequenceTest {
     Q_OBJECT
-private Q_SLOTS:
-    void init() { uitest::resetAll(); }
-
-    void keysAndClipboard_savedAsShown_data() { keySequenceRows(Field::name); }
-    void keysAndClipboard_savedAsShown()
-    {
-        QFETCH(int, field);
-        QFETCH(qsizetype, length);
-        QFETCH(QString, sequence);
-        keySequenceSavedAsShown(field, length, sequence);
-    }
+public:
+    TestEditorLongTextName() : KeySequenceTest(lttest::Field::name, lttest::Lengths::opening) {}
 };
 
 ZEMBRIN_UI_TEST_MAIN(TestEditorLongTextName)

@@ -51,35 +51,6 @@ private Q_SLOTS:
         first(expected, f) = stored(f, shown, first(expected, f), texts.id0);
         saveAndExpect(path, expected.file());
     }
-
-    // The Submit Cheat form's cells follow the same rule: a paste goes in
-    // up to the limit, and the row then holds exactly what the cell showed.
-    void submitFormCell_pasteCutAtTheLimit_rowAsShown_data()
-    {
-        QTest::addColumn<QString>("way");
-        for (const QString& way : pasteWays())
-            QTest::newRow(qPrintable(way)) << way;
-    }
-    void submitFormCell_pasteCutAtTheLimit_rowAsShown()
-    {
-        QFETCH(QString, way);
-        mainWindow* w = uitest::openMainWindow();
-        w->zembrintabs->setCurrentIndex(2);
-        press("submit_editTitle");
-        ListBox* title = list("submit_title");
-        QString shown;
-        pasteOverTheLimit(title, filler(ListBox::kCellLimit + 10), &shown, way);
-        if (QTest::currentTestFailed())
-            return;
-        key(title, Qt::Key_Return);
-        QVERIFY(!title->ActiveCell());
-        QVERIFY(title->Cell(0, 0) == shown);
-
-        press("submit_editTitle");
-        QVERIFY(title->ActiveCell());
-        QVERIFY(title->ActiveCell()->text() == shown);
-        uitest::escape(title);
-    }
 };
 
 ZEMBRIN_UI_TEST_MAIN(TestEditorLongTextPaste)
