@@ -4,6 +4,7 @@
 #include "database/g.h"
 #include "editor/ui/gamelistwindow.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/ui/listbox.h"
 #include "resources/resources.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testmain.h"
@@ -75,6 +76,11 @@ private:
             if (request == QLatin1String("close")) {
                 QCloseEvent close;
                 QCoreApplication::sendEvent(main->windowHandle(), &close);
+            } else if (request == QLatin1String("focus")) {
+                // The user clicks into the window meanwhile: it comes to the
+                // front with the focus in one of its lists.
+                QApplication::setActiveWindow(main);
+                main->descriptionList->setFocus(Qt::MouseFocusReason);
             } else {
                 // Keys go to the window in front.
                 QApplication::setActiveWindow(main);
@@ -129,6 +135,11 @@ private Q_SLOTS:
         // The close takes the windows down with it, whichever came first.
         QTest::newRow("Ctrl+Q then close, auto-load under way") << "Ctrl+Q, then close" << "auto-load under way";
         QTest::newRow("close then Ctrl+Q, auto-load under way") << "close, then Ctrl+Q" << "auto-load under way";
+        // The window goes while it holds the focus: none of its code runs
+        // once it is being taken down.
+        QTest::newRow("close then focus, auto-load under way") << "close, then focus" << "auto-load under way";
+        QTest::newRow("close then focus, event loop running") << "close, then focus" << "event loop running";
+        QTest::newRow("focus then Ctrl+Q, event loop running") << "focus, then Ctrl+Q" << "event loop running";
     }
 
     void requestToEnd_duringStartUp_endsTheProgram()
