@@ -5,7 +5,6 @@
 // taken-down window; here every case also checks what the program shows
 // afterwards.
 #include "settings/ui/preferences.h"
-#include "settings/ui/zembrinprefs.h"
 #include "tests/support/editortest.h"
 #include "tests/support/testmain.h"
 
